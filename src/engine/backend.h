@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/graphics.h"
+
+namespace vex {
+
+/// The content area: everything is laid out on this landscape screen, with its origin at the top left.
+inline constexpr Vec2 contentSize{480, 320};
+inline constexpr Vec2 contentCenter = contentSize / 2;
+inline constexpr Rect contentArea = Rect::at({}, contentSize);
+
+struct DeviceInfo {
+    std::string id;  ///< stable for this machine, and says nothing about it
+    std::string model;
+    std::string systemVersion;
+    std::string language;  ///< the system's preference, such as "uk_UA"
+};
+
+struct Directories {
+    Path resources;  ///< read-only
+    Path documents;  ///< kept between runs
+    Path temporary;  ///< private to this run
+};
+
+/// The outside world as the engine sees it: a real window, or a simulation. The back-end drives the engine
+/// (`Engine::advance`, `draw`, `touch`, `suspend`) and outlives it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Graphics& graphics() = 0;
+    virtual Audio& audio() = 0;
+    virtual const DeviceInfo& device() const = 0;
+    virtual const Directories& directories() const = 0;
+
+    /// Seconds since 1970.
+    virtual std::int64_t wallClock() const = 0;
+
+    /// Shows an address in the system's browser. Refuses anything but an absolute address that is no file.
+    virtual void openUrl(const std::string& url) = 0;
+};
+
+}  // namespace vex

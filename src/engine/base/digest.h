@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vex {
+
+/// Lower-case hexadecimal digests.
+std::string md5Hex(std::string_view data);
+std::string sha1Hex(std::string_view data);
+
+/// The 20 raw bytes of the keyed digest.
+std::string hmacSha1(std::string_view key, std::string_view data);
+
+std::string toHex(std::string_view bytes);
+
+}  // namespace vex

@@ -1,0 +1,60 @@
+#include "engine/engine.h"
+
+#include "engine/base/log.h"
+#include "engine/display/sprite.h"
+
+namespace vex {
+
+Engine::Engine(Backend& backend, std::uint64_t seed)
+    : backend(backend),
+      audio(backend.audio()),
+      random(seed),
+      textures(backend.graphics(), backend.directories().resources),
+      root(*this),
+      stage(root.add<Group>()),
+      overlay(root.add<Group>()),
+      touches(root) {}
+
+Engine::~Engine() {
+    root.removeChildren();
+    freeRetired();
+}
+
+std::string Engine::readResource(const Path& file) const {
+    std::optional<std::string> content = readFile(resourcePath(file));
+    if (!content) throw DataError("cannot read " + resourcePath(file).string());
+    return std::move(*content);
+}
+
+void Engine::advance(Millis timeStamp) {
+    const Millis elapsed = std::max(timeStamp - frameTime, Millis{});
+    frameTime += elapsed;
+    timers.setTime(frameTime);
+    tweens.setTime(frameTime);
+
+    // Sprites go first, so that a sequence started in this frame is seen from its beginning.
+    playingSprites.visit([elapsed](Sprite* sprite, Subscription&) { sprite->advance(elapsed); });
+    timers.fireDue();
+    tweens.update();
+    physics.advance(elapsed);
+    FrameEvent event{frameTime};
+    enterFrame.emit(event);
+    freeRetired();
+}
+
+void Engine::draw() {
+    root.draw(backend.graphics(), {});
+}
+
+void Engine::suspend() {
+    touches.cancelAll(frameTime);
+    suspended.emit();
+}
+
+void Engine::freeRetired() {
+    // In the order of their retirement; a destructor may retire more.
+    for (std::size_t i = 0; i < retired.size(); ++i) std::exchange(retired[i], nullptr).reset();
+    retired.clear();
+}
+
+}  // namespace vex
