@@ -64,6 +64,18 @@ public:
         stop(musicChannel);
         stopEffects();
     }
+
+protected:
+    static bool exists(Channel channel) { return channel >= 1 && channel <= channelCount; }
+
+    /// The wanted channel if it is free; the first free one for effects if none is wanted.
+    Channel freeChannel(Channel wanted) const {
+        if (wanted != noChannel) return exists(wanted) && !isPlaying(wanted) ? wanted : noChannel;
+        for (Channel channel = musicChannel + 1; channel <= channelCount; ++channel) {
+            if (!isPlaying(channel)) return channel;
+        }
+        return noChannel;
+    }
 };
 
 }  // namespace vex

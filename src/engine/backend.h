@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/audio.h"
 #include "engine/graphics.h"
@@ -25,6 +26,9 @@ struct Directories {
     Path documents;  ///< kept between runs
     Path temporary;  ///< private to this run
 };
+
+/// Whether `Backend::openUrl` takes an address: it has a scheme other than "file" and no control characters.
+bool isBrowserAddress(std::string_view url);
 
 /// The outside world as the engine sees it: a real window, or a simulation. The back-end drives the engine
 /// (`Engine::advance`, `draw`, `touch`, `suspend`) and outlives it.

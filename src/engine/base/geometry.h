@@ -75,6 +75,7 @@ struct Transform {
     Vec2 yAxis{0, 1};
     Vec2 origin;
 
+    constexpr bool operator==(const Transform&) const = default;
     constexpr Vec2 apply(Vec2 point) const { return xAxis * point.x + yAxis * point.y + origin; }
 
     /// The smallest box around the mapped corners.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace vex {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title;
+    Vec2 size{960, 640};
+    bool fullscreen = false;
+    Path documents;  ///< empty: `defaultDocumentsDirectory()`
+    Path icon;       ///< absolute, or named from the resource folder; may be empty
+};
+
+/// The folder "vexbane" among the user's data, created if need be.
+Path defaultDocumentsDirectory();
+
+/// The real thing: a window, the sound card, fingers and the mouse. A process has one at a time.
+class SdlBackend : public Backend {
+public:
+    /// Throws if there is no display to open the window on.
+    explicit SdlBackend(WindowOptions options);
+    ~SdlBackend() override;
+
+    /// Runs frames until the window is closed or the process is asked to end, then emits `engine.exiting`.
+    void run(Engine& engine);
+
+    /// Draws the display and shows it.
+    void present(Engine& engine);
+
+    Graphics& graphics() override;
+    Audio& audio() override;
+    const DeviceInfo& device() const override { return deviceInfo; }
+    const Directories& directories() const override { return folders; }
+    std::int64_t wallClock() const override;
+    void openUrl(const std::string& url) override;
+
+private:
+    struct Devices;
+
+    /// Tells whether the game goes on.
+    bool handleEvents(Engine& engine);
+
+    TemporaryDirectory scratch;
+    Directories folders;
+    DeviceInfo deviceInfo;
+    std::unique_ptr<Devices> devices;
+};
+
+}  // namespace vex

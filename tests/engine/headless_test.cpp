@@ -1,0 +1,71 @@
+#include "engine/base/log.h"
+#include "engine/base/media_headers.h"
+#include "engine_fixture.h"
+
+namespace vex {
+namespace {
+
+using Headless = EngineTest;
+
+TEST_F(Headless, ClocksFollowTheSteps) {
+    int frames = 0;
+    engine.enterFrame.connect(owner, [&](FrameEvent&) { ++frames; });
+    backend.step(engine, 250ms);
+    backend.setWallClock(1000);
+    backend.run(engine, 3s);
+    EXPECT_EQ(frames, 181);
+    EXPECT_NEAR(engine.now().count(), 3250, 1e-6);
+    EXPECT_EQ(backend.wallClock(), 1003);
+}
+
+TEST_F(Headless, SoundsLastAsLongAsTheirFilesAndWaitWhilePaused) {
+    HeadlessAudio& audio = backend.audio();
+    const Seconds length = readSoundLength(engine.resourcePath("sound/bite.wav"));
+    const SoundRef bite = engine.loadSound("sound/bite.wav");
+    EXPECT_EQ(engine.loadSound("sound/bite.wav"), bite);
+    EXPECT_EQ(backend.loads.size(), 1u);
+
+    const Channel once = audio.play(bite);
+    const Channel twice = audio.play(bite, {.loops = 1});
+    const Channel paused = audio.play(bite);
+    const Channel endless = audio.play(bite, {.loops = loopForever});
+    EXPECT_NE(once, musicChannel);
+    EXPECT_EQ(audio.play(bite, {.channel = once}), noChannel);
+    audio.pause(paused);
+
+    const auto playing = [&] {
+        return std::vector{audio.isPlaying(once), audio.isPlaying(twice), audio.isPlaying(paused),
+                           audio.isPlaying(endless)};
+    };
+    backend.step(engine, length * 1.1);
+    EXPECT_EQ(playing(), (std::vector{false, true, true, true}));
+    audio.resume(paused);
+    backend.step(engine, length * 0.95);
+    EXPECT_EQ(playing(), (std::vector{false, false, true, true}));
+    EXPECT_EQ(audio.playCount("bite.wav"), 4);
+}
+
+TEST_F(Headless, MissingAndMalformedFilesAreNamed) {
+    const Path broken = engine.documentPath("broken.png");
+    writeFileSafely(broken, "\x89PNG");
+    const auto naming = [](const char* file) {
+        return testing::ThrowsMessage<DataError>(testing::HasSubstr(file));
+    };
+    EXPECT_THAT([&] { engine.loadSound("none.wav"); }, naming("none.wav"));
+    EXPECT_THAT([&] { engine.loadStream(broken); }, naming("broken.png"));
+    EXPECT_THAT([&] { stage.add<Image>("none.png"); }, naming("none.png"));
+    EXPECT_THAT([&] { stage.add<Image>(broken.string()); }, naming("broken.png"));
+}
+
+TEST_F(Headless, OpensOnlyAddressesForABrowser) {
+    for (const char* url :
+         {"", "--help", "/etc/passwd", "example.org", "file:///etc/passwd", "FiLe:/etc/passwd", " file:/x",
+          "-a:b", "./a:b", ":x", "http://a\nb", "https://example.org/?a=1;b", "mailto:a@example.org"}) {
+        backend.openUrl(url);
+    }
+    EXPECT_THAT(backend.openedUrls,
+                testing::ElementsAre("https://example.org/?a=1;b", "mailto:a@example.org"));
+}
+
+}  // namespace
+}  // namespace vex
