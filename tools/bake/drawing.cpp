@@ -40,12 +40,13 @@ public:
     Linker(pugi::xml_node library, Variables& defaults) : library(library), defaults(defaults) {}
 
     void link(pugi::xml_node root, const fs::path& path, const std::string& prefix) {
-        for (const std::string& name : split(root.attribute("bake:include").value(), " ")) {
-            include(root, path.parent_path() / name);
-        }
+        // The first declaration stands, so a drawing overrides the files that it uses.
         Variables declared;
         assign(root.attribute("bake:vars").value(), declared);
         defaults.merge(declared);
+        for (const std::string& name : split(root.attribute("bake:include").value(), " ")) {
+            include(root, path.parent_path() / name);
+        }
 
         const std::set<std::string> ownIds = idsOf(root);
         forEachElement(root, [&](pugi::xml_node element) {

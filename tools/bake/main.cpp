@@ -9,6 +9,7 @@
 
 #include "contact_sheet.h"
 #include "encode.h"
+#include "outline.h"
 #include "tables.h"
 
 namespace bake {
@@ -16,11 +17,15 @@ namespace {
 
 struct Folders {
     explicit Folders(const fs::path& project)
-        : art(project / "art"), resources(project / "resources"), contact(project / "build/contact") {}
+        : art(project / "art"),
+          resources(project / "resources"),
+          contact(project / "build/contact"),
+          commonFile(art / "shared/common.svg") {}
 
     fs::path art;
     fs::path resources;
     fs::path contact;
+    fs::path commonFile;
 };
 
 /// An output in one art set: the unit of work.
@@ -93,7 +98,7 @@ void bakePicture(Job& job, const Folders& folders) {
     const Output& output = *job.output;
     const std::string suffix = job.scale == 2 ? "@2x" : "";
     try {
-        job.sheet = renderSheet(output, job.scale, folders.art / "shared/common.svg");
+        job.sheet = renderSheet(output, job.scale, folders.commonFile);
         fs::path file = folders.resources / output.file();
         file.replace_filename(file.stem().string() + suffix + file.extension().string());
         writePicture(file, job.sheet.image, output.fields);
@@ -117,6 +122,17 @@ void writeCatalogues(const std::vector<Job>& jobs, const Folders& folders) {
     for (const auto& [name, entries] : catalogues) {
         writeFile(folders.resources / "sprites" / (name + ".json"), linePerMember(entries));
     }
+}
+
+void writeOutlines(const Recipe& recipe, const Folders& folders) {
+    std::map<std::string, Json> tables;
+    for (const Output& output : recipe.outputs) {
+        if (!output.fields.contains("outline")) continue;
+        const Json& outline = output.fields["outline"];
+        tables[outline.at("file")][outline.at("key").get<std::string>()] =
+            traceOutlines(output, folders.commonFile);
+    }
+    for (const auto& [file, table] : tables) writeFile(folders.resources / file, linePerMember(table));
 }
 
 /// For each source every frame; for each folder one frame of every strip, in colour and, small, in grey.
@@ -154,6 +170,7 @@ void bakeAll(const Folders& folders, const std::vector<std::string>& names) {
     for (Job& job : jobs) tasks.push_back([&] { bakePicture(job, folders); });
     runAll(tasks);
     writeCatalogues(jobs, folders);
+    for (const Recipe& recipe : recipes) writeOutlines(recipe, folders);
     writeContactSheets(jobs, folders);
     fmt::print("Baked {} pictures from {} sources; contact sheets are in {}\n", jobs.size(), recipes.size(),
                folders.contact.string());
