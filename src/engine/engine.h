@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/alert.h"
 #include "engine/backend.h"
 #include "engine/base/random.h"
 #include "engine/base/signal.h"
@@ -46,6 +47,7 @@ public:
     Group& stage;    ///< the top level of the game's display
     Group& overlay;  ///< above the stage, for the engine's own alerts
     Touches touches;
+    Alerts alerts{*this};
 
     Signal<FrameEvent&> enterFrame;
     Signal<> suspended;  ///< the window has lost the focus or been minimised

@@ -39,6 +39,9 @@ public:
     /// Throws a DataError that names the file if it is missing or no picture.
     virtual TextureRef loadImage(const Path& file) = 0;
 
+    /// A plain SVG drawing of that size in units, made for the output's present density.
+    virtual TextureRef renderSvg(const std::string& svg, Vec2 size) = 0;
+
     /// White lettering, to be tinted when drawn. Signs that the font lacks come from a fallback font.
     virtual TextureRef renderText(const std::string& text, const TextStyle& style) = 0;
 

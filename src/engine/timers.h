@@ -25,7 +25,9 @@ public:
         timers.visit([this](Timer& timer, Subscription& subscription) {
             if (now < timer.due) return;
             if (!timer.repeats) subscription.cancel();
-            timer.due = std::max(timer.due + timer.period, now);
+            timer.due += timer.period;
+            // After a stall the beat starts afresh, or it would fire again on the very next frame.
+            if (timer.due <= now) timer.due = now + timer.period;
             timer.callback();
         });
     }

@@ -9,7 +9,7 @@ DisplayObject::DisplayObject(Engine& engine) : engine(engine) {}
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::removeSelf() {
-    if (!isValid() || !group) return;
+    if (!group || !group->isValid()) return;
     endLife();
     engine.retire(group->release(*this));
 }
@@ -102,8 +102,9 @@ std::unique_ptr<DisplayObject> Group::release(DisplayObject& child) {
 Rect Group::localBounds() const {
     std::optional<Rect> bounds;
     for (const auto& child : members) {
-        if (child->size() == Vec2{}) continue;
-        const Rect box = child->boundsInParent();
+        const Rect own = child->localBounds();
+        if (own.size() == Vec2{}) continue;
+        const Rect box = child->transform().apply(own);
         bounds = bounds ? bounds->united(box) : box;
     }
     return bounds.value_or(Rect{});

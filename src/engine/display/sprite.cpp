@@ -21,11 +21,14 @@ const Sequence& SpriteSet::sequence(std::string_view sequenceName) const {
     if (found == sequences.end()) {
         throw DataError("sprite " + name + " has no sequence \"" + std::string(sequenceName) + "\"");
     }
+    if (found->start < 1 || found->count < 1 || found->start - 1 + found->count > std::ssize(frames)) {
+        throw DataError("sprite " + name + " lacks frames for its sequence \"" + found->name + "\"");
+    }
     return *found;
 }
 
 Sprite::Sprite(Engine& engine, SpriteSetRef spriteSet) : DisplayObject(engine), set(std::move(spriteSet)) {
-    if (!set) throw DataError("a sprite needs a sprite set");
+    if (!set || set->frames.empty()) throw DataError("a sprite needs a sprite set with frames");
     wholeSet.count = static_cast<int>(set->frames.size());
     setScale(engine.spriteScale);
 }

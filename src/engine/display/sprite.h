@@ -38,7 +38,7 @@ struct SpriteSet {
     std::vector<SheetFrame> frames;
     std::vector<Sequence> sequences;
 
-    /// Throws a DataError if the set has no such sequence.
+    /// Throws a DataError if the set has no such sequence, or not all of its frames.
     const Sequence& sequence(std::string_view sequenceName) const;
 };
 

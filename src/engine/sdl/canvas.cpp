@@ -57,8 +57,8 @@ Vec2 Canvas::size() const {
 }
 
 Bitmap Canvas::upload(const SDL_Surface& picture) {
-    TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, picture.w, picture.h));
+    TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         picture.w, picture.h));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, picture.pixels, picture.pitch) != 0) {
         failTo("make a texture");
     }
@@ -88,8 +88,8 @@ void Canvas::draw(const Bitmap& bitmap, const Rect& source, const Rect& target, 
     const Quad corners = cornersOf(target, transform);
     if (!hasArea(source) || !hasArea(boundsOf(corners).intersected(visible))) return;
     if (bitmap.isOpaque) {
-        SDL_SetTextureBlendMode(bitmap.texture.get(),
-                                tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const bool covers = tint.a == 255 && transform.xAxis.y == 0;
+        SDL_SetTextureBlendMode(bitmap.texture.get(), covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (isSoftware) return blit(bitmap, source, corners, tint);
 

@@ -35,15 +35,25 @@ void extendColors(SDL_Surface& picture) {
     }
 }
 
+SurfacePtr prepare(SurfacePtr picture, const std::string& name) {
+    if (picture) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!picture) throw DataError("cannot read " + name + ": " + SDL_GetError());
+    extendColors(*picture);
+    return picture;
+}
+
 }  // namespace
 
 SurfacePtr decodePicture(const Path& file) {
     startCodecs();
-    SurfacePtr picture(IMG_Load(file.c_str()));
-    if (picture) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!picture) throw DataError("cannot read " + file.string() + ": " + SDL_GetError());
-    extendColors(*picture);
-    return picture;
+    return prepare(SurfacePtr(IMG_Load(file.c_str())), file);
+}
+
+SurfacePtr rasterizeSvg(const std::string& svg, Vec2 pixels) {
+    const Owned<SDL_RWops, SDL_RWclose> source(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+    return prepare(
+        SurfacePtr(IMG_LoadSizedSVG_RW(source.get(), std::lround(pixels.x), std::lround(pixels.y))),
+        "a drawing");
 }
 
 bool isOpaque(const SDL_Surface& picture) {

@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_graphics.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/backend.h"
@@ -25,7 +26,8 @@ public:
 
 class SdlGraphics::Picture : public Drawable {
 public:
-    Picture(SdlGraphics& graphics, const Path& file) : file(file), extent(readPictureSize(file)) {
+    Picture(SdlGraphics& graphics, Vec2 extent, std::function<SurfacePtr()> makePixels)
+        : extent(extent), makePixels(std::move(makePixels)) {
         if (graphics.canvas) decode(graphics);
     }
 
@@ -38,10 +40,10 @@ public:
     }
 
 private:
-    void decode(SdlGraphics& graphics) const { bitmap = graphics.upload(*decodePicture(file)); }
+    void decode(SdlGraphics& graphics) const { bitmap = graphics.upload(*makePixels()); }
 
-    Path file;
     Vec2 extent;
+    std::function<SurfacePtr()> makePixels;
     mutable std::shared_ptr<const Bitmap> bitmap;
 };
 
@@ -133,7 +135,12 @@ Vec2 SdlGraphics::toContent(Vec2 fraction) const {
 }
 
 TextureRef SdlGraphics::loadImage(const Path& file) {
-    return std::make_shared<Picture>(*this, file);
+    return std::make_shared<Picture>(*this, readPictureSize(file), [file] { return decodePicture(file); });
+}
+
+TextureRef SdlGraphics::renderSvg(const std::string& svg, Vec2 size) {
+    const Vec2 pixels{std::ceil(size.x * pixelsPerUnit()), std::ceil(size.y * pixelsPerUnit())};
+    return std::make_shared<Picture>(*this, pixels, [svg, pixels] { return rasterizeSvg(svg, pixels); });
 }
 
 TextureRef SdlGraphics::renderText(const std::string& text, const TextStyle& style) {

@@ -27,6 +27,7 @@ public:
 
     float pixelsPerUnit() const override { return view.xAxis.x; }
     TextureRef loadImage(const Path& file) override;
+    TextureRef renderSvg(const std::string& svg, Vec2 size) override;
     TextureRef renderText(const std::string& text, const TextStyle& style) override;
     bool hasGlyphs(const std::string& text, const std::string& font) override;
     std::size_t textureMemory() const override { return bytesHeld; }

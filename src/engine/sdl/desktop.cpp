@@ -1,0 +1,83 @@
+#include "engine/sdl/desktop.h"
+
+#include <fmt/core.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/base/digest.h"
+#include "engine/base/log.h"
+
+namespace vex {
+namespace {
+
+/// The hexadecimal id with which a file begins; empty if there is none.
+std::string readId(const Path& file) {
+    constexpr std::size_t shortestId = 32;
+    const std::string content = readFile(file).value_or("");
+    const std::string id = content.substr(0, content.find_first_not_of("0123456789abcdef"));
+    return id.size() >= shortestId ? id : "";
+}
+
+}  // namespace
+
+std::string preferredLanguage() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value) continue;
+        const std::string language(value, std::strcspn(value, ":.@"));
+        if (language == "C" || language == "POSIX") break;
+        if (!language.empty()) return language;
+    }
+    return "en";
+}
+
+std::string findDeviceId(const Path& documents, const Path& machineIdFile) {
+    // The machine's id is the key, so that nothing leads back from the digest to it.
+    const std::string machineId = readId(machineIdFile);
+    if (!machineId.empty()) return toHex(hmacSha1(machineId, "vexbane device id"));
+
+    const Path kept = documents / "device-id";
+    std::string id = readId(kept);
+    if (id.empty()) {
+        std::random_device chance;
+        while (id.size() < 40) id += fmt::format("{:08x}", chance());
+        writeFileSafely(kept, id + "\n");
+    }
+    return id;
+}
+
+DeviceInfo describeDevice(const Path& documents) {
+    utsname system{};
+    uname(&system);
+    return {findDeviceId(documents), fmt::format("{} {}", system.sysname, system.machine), system.release,
+            preferredLanguage()};
+}
+
+void Browser::open(const std::string& url) {
+    if (!isBrowserAddress(url)) return logWarning("refused to open an address that is not for a browser");
+
+    // In a session of its own, the browser outlives the terminal that the game was started from.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* const arguments[] = {program.data(), address.data(), nullptr};
+    pid_t opener = 0;
+    const int error = posix_spawnp(&opener, program.c_str(), nullptr, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+
+    if (error != 0) return logError(fmt::format("cannot start {}: {}", program, std::strerror(error)));
+    running.push_back(opener);
+}
+
+void Browser::collectFinished() {
+    std::erase_if(running, [](pid_t opener) { return waitpid(opener, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace vex

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+
+namespace vex {
+
+/// The user's first choice of language, such as "uk_UA", from the locale's environment variables.
+std::string preferredLanguage();
+
+/// A keyed digest of the machine's id. Without such an id, a random one that is kept in `documents`.
+std::string findDeviceId(const Path& documents, const Path& machineIdFile = "/etc/machine-id");
+
+DeviceInfo describeDevice(const Path& documents);
+
+/// Hands addresses to the desktop's opener, without waiting for it.
+class Browser {
+public:
+    void open(const std::string& url);
+
+    /// Lets the system forget the openers that have finished.
+    void collectFinished();
+
+private:
+    std::vector<pid_t> running;
+};
+
+}  // namespace vex
