@@ -20,6 +20,11 @@ Engine::~Engine() {
     freeRetired();
 }
 
+void Engine::clearStage() {
+    stage.removeChildren();
+    freeRetired();
+}
+
 std::string Engine::readResource(const Path& file) const {
     std::optional<std::string> content = readFile(resourcePath(file));
     if (!content) throw DataError("cannot read " + resourcePath(file).string());

@@ -71,6 +71,10 @@ public:
     /// Frees something at the end of the frame, when no call can be running inside it any more.
     void retire(std::shared_ptr<void> garbage) { retired.push_back(std::move(garbage)); }
 
+    /// Removes and frees everything on the stage. The game calls this while all that its screens refer to is
+    /// still there.
+    void clearStage();
+
     // The back-end's side.
 
     /// Runs one frame: sprites, timers, tweens, physics, then the per-frame listeners.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/world/scene.h"
+
+namespace vex {
+
+class Enemy;
+class Food;
+
+/// The collision categories. Two bodies meet only if each one's mask holds the other's category.
+namespace category {
+inline constexpr std::uint16_t food = 1;
+inline constexpr std::uint16_t bug = 2;
+inline constexpr std::uint16_t thrownBug = 4;
+inline constexpr std::uint16_t sensor = 8;  ///< blasts, spray, shields, frog zones, waypoints
+inline constexpr std::uint16_t wall = 16;
+inline constexpr std::uint16_t bucket = 32;
+inline constexpr std::uint16_t mine = 64;
+}  // namespace category
+
+/// The scene that the actors play on, with what whole classes of them share.
+class Battlefield : public Scene {
+public:
+    Battlefield(Game& game, Group& parent);
+    ~Battlefield() override { destroy(); }
+
+    /// Lets `script` in a record name a class that is made as `T(battlefield, record)`.
+    template <class T>
+    void defineClass(std::string name) {
+        registerClass(std::move(name),
+                      [this](const Record& params) { return std::make_unique<T>(*this, params); });
+    }
+
+    Handle<Food> food;
+
+    // Kept by the bugs.
+    int aliveCounter = 0;
+    int aliveColoradosCounter = 0;
+    Signal<Enemy&> enemyDestroyed;
+
+    // Kept by the spawners.
+    int activeSpawnersCount = 0;
+
+    // Kept by the power-ups; bugs answer a touch, a thaw or their own birth by these.
+    bool powerhitActive = false;
+    bool bladeInUse = false;
+    int liveFreezes = 0;
+    int liveRadars = 0;
+};
+
+}  // namespace vex

@@ -1,0 +1,118 @@
+#include "core/game_vars.h"
+
+#include <fmt/core.h>
+
+#include <variant>
+
+#include "assets/json.h"
+#include "assets/string_table.h"
+
+namespace vex {
+namespace {
+
+constexpr int survivalId = -555;
+
+struct Setting {
+    std::string_view name;
+    std::variant<std::string Settings::*, bool Settings::*, std::int64_t Settings::*> member;
+};
+
+#define SETTING(name)          \
+    Setting {                  \
+#name, &Settings::name \
+    }
+constexpr Setting allSettings[] = {
+    SETTING(facebookUrl),
+    SETTING(twitterUrl),
+    SETTING(rateUrl),
+    SETTING(siteUrl),
+    SETTING(iconUrl),
+    SETTING(certificateUrl),
+    SETTING(BanrotaURL),
+    SETTING(CBApiUrl),
+    SETTING(twitterApiUrl),
+    SETTING(twitterOAuthUrl),
+    SETTING(twitterCallbackUrl),
+    SETTING(fbLoginUrl),
+    SETTING(fbGraphUrl),
+    SETTING(InMobiPingUrl),
+    SETTING(FlurryUrl),
+    SETTING(devServerUrl),
+    SETTING(appID),
+    SETTING(fbAppId),
+    SETTING(consumer_key),
+    SETTING(consumer_secret),
+    SETTING(InMobiAdvID),
+    SETTING(CBAppId),
+    SETTING(CBAppSignature),
+    SETTING(FlurryAPIKey),
+    SETTING(saveKeyText),
+    SETTING(labelFont),
+    SETTING(BanrotaEnabled),
+    SETTING(BanrotaCacheRefreshTime),
+    SETTING(onDevice),
+    SETTING(enableOf),
+    SETTING(devMode),
+    SETTING(devAllLevels),
+    SETTING(debugMode),
+    SETTING(loadFromServer),
+    SETTING(GOD_MODE),
+};
+#undef SETTING
+
+}  // namespace
+
+Settings loadSettings(const Path& file) {
+    return readJsonFile(file, [&](const Json& document) {
+        if (!document.is_object()) throw DataError(file.string() + ": the settings must be a JSON object");
+        Settings settings;
+        for (const auto& entry : document.items()) {
+            const auto complain = [&](std::string_view what) {
+                return DataError(fmt::format("{}: \"{}\" {}", file.string(), entry.key(), what));
+            };
+            const auto setting = std::ranges::find(allSettings, entry.key(), &Setting::name);
+            if (setting == std::end(allSettings)) throw complain("is no setting");
+            std::visit(
+                [&](auto member) {
+                    const Json standard = settings.*member;
+                    if (std::string_view(standard.type_name()) != entry.value().type_name() ||
+                        entry.value().is_number_float()) {
+                        throw complain(standard.is_number()
+                                           ? "must be a whole number"
+                                           : fmt::format("must be a {}", standard.type_name()));
+                    }
+                    entry.value().get_to(settings.*member);
+                },
+                setting->member);
+        }
+        return settings;
+    });
+}
+
+GameVars::GameVars(Settings settings, std::string_view systemLanguage)
+    : Settings(std::move(settings)), lang(systemLanguage.substr(0, 2)) {
+    if (devMode || std::ranges::count(languages, lang) == 0) lang = "en";
+}
+
+double GameVars::comboMultiplier(int comboCount) {
+    constexpr std::array factors{0.3, 0.3, 0.3, 0.5, 0.5, 0.5, 0.7, 0.7, 0.7, 1.0};
+    return factors[std::clamp<int>(comboCount, 1, factors.size()) - 1];
+}
+
+double GameVars::starBonus(int stars) {
+    return std::array{0.0, 0.1, 0.5, 1.0}.at(stars);
+}
+
+double GameVars::juiceBonus(int levelsPassed) {
+    return std::min(levelsPassed, 20) / 20.0;
+}
+
+void GameVars::resetLevelStats() {
+    currentLevel = gameMode == GameMode::survival
+                       ? LevelStats{"Survival", survivalId, "survival.xml"}
+                       : LevelStats{levelToLoad->Name, idNumber(levelToLoad->Id), levelToLoad->File};
+    bestKillCombo = 0;
+    lastKill = {};
+}
+
+}  // namespace vex

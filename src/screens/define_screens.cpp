@@ -1,0 +1,7 @@
+#include "screens/define_screens.h"
+
+namespace vex {
+
+void defineScreens(Game&, Services&) {}
+
+}  // namespace vex

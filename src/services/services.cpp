@@ -1,0 +1,7 @@
+#include "services/services.h"
+
+namespace vex {
+
+Services::Services(Game&) {}
+
+}  // namespace vex
