@@ -7,10 +7,10 @@ namespace bake {
 namespace {
 
 const std::set<std::string> kFields = {
-    "at",       "box",    "catalogue", "center", "colours", "columns", "count",   "each",   "file",
-    "filter",   "hide",   "id",        "loop",   "motion",  "name",    "outline", "pick",   "quality",
-    "recolour", "rotate", "set",       "sets",   "show",    "size",    "size2x",  "strips", "svg",
-    "t",        "table",  "trim",      "vars",   "view",    "zoom"};
+    "at",      "box",      "catalogue", "center", "colours", "columns", "count",   "each",     "file",
+    "filter",  "hide",     "id",        "loop",   "motion",  "name",    "outline", "overhang", "pick",
+    "quality", "recolour", "rotate",    "set",    "sets",    "show",    "size",    "size2x",   "strips",
+    "svg",     "t",        "table",     "trim",   "vars",    "view",    "zoom"};
 
 Json readJson(const fs::path& path) {
     std::ifstream file(path);

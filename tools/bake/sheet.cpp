@@ -103,7 +103,7 @@ Image compose(const std::vector<Frame>& frames, const Output& output, int scale)
         cutOff += kept.clearEdge() > kCutOffAlpha;
         image.draw(kept, frame.stored.x, frame.stored.y);
     }
-    if (cutOff > 0 && scale == 2) {
+    if (cutOff > 0 && scale == 2 && !output.fields.value("overhang", false)) {
         fmt::print(stderr, "note: {} frames of {} reach their edge\n", cutOff, output.file());
     }
     return image;
