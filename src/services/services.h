@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/game.h"
+#include "services/chartboost.h"
+#include "services/game_network.h"
+#include "services/social.h"
 
 namespace vex {
 
@@ -8,6 +11,10 @@ namespace vex {
 class Services : public Lifetime {
 public:
     explicit Services(Game& game);
+
+    ChartBoost chartBoost;
+    GameNetwork gameNetwork;
+    Social social;
 };
 
 }  // namespace vex
