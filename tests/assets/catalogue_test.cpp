@@ -1,0 +1,182 @@
+// Holds the baked art under resources/ to what the game relies on.
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "assets/digit_fonts.h"
+#include "assets/json.h"
+#include "assets/spritedefs.h"
+#include "engine/base/media_headers.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+
+namespace vex {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct Requirement {
+    Names keys;
+    Names endless;  ///< sequences that must never end
+    Names finite;   ///< sequences whose end moves the game on
+    Names others;
+};
+
+const Names walks = {"walk", "walk_slow"};
+
+const std::vector<Requirement> requirements = {
+    {{"SmallBug", "SmallBug2", "SmallBug3", "StrongBug", "ArmoredBug", "BombBug", "Cockroach", "PinkLarva",
+      "PinkLarva2", "PinkMamaBug", "PinkMamaBug2", "BigFly", "SmallFly", "SplitterLarva", "SmallSplitterBug",
+      "SplitterBug", "NinjaBug"},
+     walks,
+     {},
+     {}},
+    {{"StinkyBug", "ColoradoBug", "SlugBug", "QueenBug"}, walks, {}, {"hit"}},
+    {{"FlyingBug"}, {"walk", "walk_slow", "fly", "fly_slow"}, {}, {"hit"}},
+    {{"Egg"}, walks, {"born"}, {}},
+    {{"DiggerBug"}, walks, {"dig_in", "dig_out"}, {"walk_underground"}},
+    {{"Termite"}, walks, {"spawn"}, {}},
+    {{"Jumper"}, walks, {"jump"}, {"rotate"}},
+    {{"Incognito"}, walks, {"hit"}, {}},
+    {{"Explosion", "IceExplosion", "PowerHit"}, {}, {"explode"}, {}},
+    {{"ElectricHit", "FireHit", "FreezeEffect", "NapalmEffect"}, {}, {"play"}, {}},
+    {{"PowerMine"}, {"idle"}, {}, {}},
+    {{"TreeFrog", "FireFrog", "DartFrog"}, {}, {}, {"idle", "eat"}},
+    {{"TreeFrog_Jump", "FireFrog_Jump", "DartFrog_Jump"}, {}, {}, {"jump"}},
+    {{"PowerHit_UsageIcon", "PowerCatana_UsageIcon", "PowerSpray_UsageIcon", "PowerSlowDown_UsageIcon",
+      "PowerUnmask_UsageIcon", "LevelCompletionProgress"},
+     {},
+     {},
+     {"play"}},
+    {{"food1", "food2", "food3"}, {}, {}, {}},
+};
+
+constexpr std::size_t foodStages = 13;
+
+void expectFramesInside(const std::vector<SheetFrame>& frames, Vec2 sheetSize) {
+    const auto holds = [](Vec2 size, const Rect& box) { return Rect::at({}, size).intersected(box) == box; };
+    for (const SheetFrame& frame : frames) {
+        EXPECT_TRUE(holds(sheetSize, frame.source));
+        EXPECT_TRUE(holds(frame.fullSize, Rect::at(frame.offset, frame.source.size())));
+    }
+}
+
+/// The parameter is the art set's scale.
+class CatalogueTest : public testing::TestWithParam<float> {
+protected:
+    HeadlessBackend backend;
+    Engine engine{backend, 1};
+    ScaleManager scaleManager{GetParam()};
+    SpriteDefs sprites{engine, scaleManager};
+};
+
+TEST_P(CatalogueTest, EveryKeyHasItsFramesAndSequences) {
+    SpriteDefs lowSprites(engine, ScaleManager(1));
+    for (const Requirement& requirement : requirements) {
+        for (const std::string& key : requirement.keys) {
+            SCOPED_TRACE(key);
+            SpriteSetRef set;
+            EXPECT_NO_THROW(set = sprites.spriteData(key));
+            if (!set) continue;
+
+            EXPECT_THAT(sprites.spriteInfo(key).file,
+                        testing::EndsWith(scaleManager.GetGlobalScaleSuffix() + ".png"));
+            expectFramesInside(set->frames, set->texture->size());
+            // Packed sheets may differ by a pixel or two between the art sets.
+            const Vec2 covered = set->frames[0].fullSize * scaleManager.GetContentScale();
+            EXPECT_LT((covered - lowSprites.spriteData(key)->frames[0].fullSize).length(), 2.5f);
+
+            for (const std::string& name : requirement.endless)
+                EXPECT_EQ(set->sequence(name).loop, 0) << name;
+            for (const std::string& name : requirement.finite) EXPECT_GT(set->sequence(name).loop, 0) << name;
+            for (const std::string& name : requirement.others) EXPECT_NO_THROW(set->sequence(name));
+            for (const Sequence& sequence : set->sequences) {
+                SCOPED_TRACE(sequence.name);
+                EXPECT_GT(sequence.time.count(), 0);
+                EXPECT_GE(sequence.count, 2);
+                if (!sequence.name.ends_with("_slow")) continue;
+                // A bug carries its frame number over when it changes pace.
+                const Sequence& quick = set->sequence(sequence.name.substr(0, sequence.name.rfind('_')));
+                EXPECT_EQ(sequence.count, quick.count);
+                EXPECT_GT(sequence.time, quick.time);
+            }
+        }
+    }
+}
+
+TEST_P(CatalogueTest, TheOpeningsCoverTheScreenEvenWithoutTheirClearEdge) {
+    for (const auto& [key, scale] : {std::pair{"FreezeEffect", 8.0f}, {"NapalmEffect", 10.1f}}) {
+        const Vec2 pixels = sprites.spriteData(key)->frames[0].fullSize - Vec2{3, 3};
+        const Vec2 covered = pixels * scale * scaleManager.GetContentScale();
+        EXPECT_GE(covered.x, 480) << key;
+        EXPECT_GE(covered.y, 320) << key;
+    }
+}
+
+TEST_P(CatalogueTest, EveryFoodHasAFrameForEachStage) {
+    for (const char* key : {"food1", "food2", "food3"}) {
+        EXPECT_GE(sprites.spriteData(key)->frames.size(), foodStages) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtSets, CatalogueTest, testing::Values(1.0f, 2.0f));
+
+class BakedArtTest : public testing::Test {
+protected:
+    HeadlessBackend backend;
+    Engine engine{backend, 1};
+};
+
+TEST_F(BakedArtTest, FoodOutlinesAreConvexAndClockwiseAroundTheCentre) {
+    const std::map<std::string, std::vector<std::size_t>> vertexCounts = {
+        {"food1", {8, 8, 8, 7, 7, 6, 6, 6, 5, 4, 4, 4, 4}},
+        {"food2", {8, 6, 7, 5, 6, 5, 6, 6, 6, 5, 5, 4, 4}},
+        {"food3", {6, 6, 5, 5, 5, 6, 7, 7, 6, 6, 6, 5, 5}},
+    };
+    const Json foods = Json::parse(engine.readResource("config/foodset.json"));
+    for (const auto& [food, counts] : vertexCounts) {
+        const Json& shapes = foods.at(food).at("shapes");
+        ASSERT_EQ(shapes.size(), foodStages) << food;
+        for (std::size_t stage = 0; stage < foodStages; ++stage) {
+            SCOPED_TRACE(food + " outline " + std::to_string(stage + 1));
+            const std::vector<float> shape = shapes[stage].at("shape");
+            const std::size_t count = counts[stage];
+            ASSERT_EQ(shape.size(), 2 * count);
+            const auto vertex = [&](std::size_t i) {
+                return Vec2{shape[i % count * 2], shape[i % count * 2 + 1]};
+            };
+            for (std::size_t i = 0; i < count; ++i) {
+                const Vec2 edge = vertex(i + 1) - vertex(i);
+                EXPECT_GT(edge.cross(-vertex(i)), 0) << "the centre is outside edge " << i;
+                for (std::size_t other = i + 2; other < i + count; ++other) {
+                    EXPECT_GT(edge.cross(vertex(other) - vertex(i)), 0) << "a vertex is outside edge " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BakedArtTest, DigitFontsHaveEveryGlyphInEqualCells) {
+    const DigitFonts fonts(engine);
+    for (const auto& font : {fonts.SCORE, fonts.JUICE, fonts.GRAY}) {
+        ASSERT_EQ(font->frames.size(), font->characters.size());
+        expectFramesInside(font->frames, font->texture->size());
+        for (std::size_t digit = 0; digit < 10; ++digit)
+            EXPECT_EQ(font->frames[digit].fullSize, (Vec2{26, 26}));
+    }
+}
+
+TEST_F(BakedArtTest, EveryPictureButTheFontsHasADenserTwin) {
+    for (const Path& file :
+         std::filesystem::recursive_directory_iterator(engine.resourcePath("images_iphone"))) {
+        const std::string stem = file.stem();
+        if (is_directory(file) || stem.ends_with("@2x") || file.parent_path().filename() == "fonts") continue;
+        const Path twin = file.parent_path() / (stem + "@2x" + file.extension().string());
+        ASSERT_TRUE(exists(twin)) << twin;
+        EXPECT_GT(readPictureSize(twin).x, readPictureSize(file).x) << twin;
+    }
+}
+
+}  // namespace
+}  // namespace vex
