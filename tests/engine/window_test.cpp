@@ -1,0 +1,110 @@
+#include <SDL.h>
+
+#include "engine/sdl/desktop.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine_fixture.h"
+
+namespace vex {
+namespace {
+
+/// The real back-end on SDL's drivers that need no devices, 2 pixels to the unit between margins of 100.
+class Window : public testing::Test {
+protected:
+    static WindowOptions withoutDevices(const Path& documents) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no such card", SDL_HINT_OVERRIDE);
+        return {.size = {1160, 640}, .documents = documents};
+    }
+
+    static void push(SDL_Event event) { SDL_PushEvent(&event); }
+
+    static void click(Uint32 type, int x, Uint32 device = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        push({.button = {.type = type, .which = device, .button = button, .x = x, .y = 100}});
+    }
+
+    TemporaryDirectory documents;
+    SdlBackend backend{withoutDevices(documents.path())};
+    Engine engine{backend, 1};
+    Lifetime owner;
+};
+
+TEST_F(Window, DeliversEachFingerOnceAndInOrderThenExits) {
+    std::vector<std::string> log;
+    engine.touches.multitouch = true;
+    engine.touches.listen(owner, [&](const TouchEvent& event) {
+        log.push_back("bmec"[static_cast<int>(event.phase)] + std::to_string(std::lround(event.point.x)));
+        return true;
+    });
+    engine.suspended.connect(owner, [&] { log.push_back("suspended"); });
+    engine.exiting.connect(owner, [&] { log.push_back("exiting"); });
+
+    click(SDL_MOUSEBUTTONDOWN, 50);  // in the margin
+    click(SDL_MOUSEBUTTONUP, 200);
+    click(SDL_MOUSEBUTTONDOWN, 200, 0, SDL_BUTTON_RIGHT);
+    click(SDL_MOUSEBUTTONDOWN, 300);
+    for (const int x : {320, 340}) push({.motion = {.type = SDL_MOUSEMOTION, .x = x, .y = 100}});
+    click(SDL_MOUSEBUTTONUP, 340);
+    push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.5f, .y = 0.5f}});
+    click(SDL_MOUSEBUTTONDOWN, 580, SDL_TOUCH_MOUSEID);
+    for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        push({.window = {.type = SDL_WINDOWEVENT, .event = change}});
+    }
+    push({.type = SDL_QUIT});
+    backend.run(engine);
+
+    EXPECT_THAT(log, testing::ElementsAre("b100", "m110", "m120", "e120", "b240", "c240", "suspended", "exiting"));
+}
+
+TEST_F(Window, ChannelsWorkWithoutASoundCard) {
+    Audio& audio = engine.audio;
+    const PlayOptions endless{.loops = loopForever, .fadeIn = 100ms};
+    const SoundRef music = engine.loadStream("sound/game_music_march.ogg");
+    EXPECT_EQ(audio.play(music, endless), musicChannel);
+    EXPECT_EQ(audio.play(music), noChannel);
+
+    const SoundRef bite = engine.loadSound("sound/bite.wav");
+    for (Channel channel = 2; channel <= Audio::channelCount; ++channel) {
+        EXPECT_EQ(audio.play(bite, endless), channel);
+    }
+    EXPECT_EQ(audio.play(bite), noChannel);
+
+    audio.pause(musicChannel);
+    audio.stopEffects();
+    EXPECT_TRUE(audio.isPlaying(musicChannel));
+    EXPECT_FALSE(audio.isPlaying(2));
+    audio.stop(musicChannel);
+    EXPECT_FALSE(audio.isPlaying(musicChannel));
+}
+
+TEST(Desktop, TheDeviceIdIsStableAndHidesTheMachinesId) {
+    const TemporaryDirectory first;
+    const TemporaryDirectory second;
+    const Path machine = first.path() / "machine-id";
+    const std::string random = findDeviceId(first.path(), machine);
+    EXPECT_EQ(findDeviceId(first.path(), machine), random);
+    EXPECT_NE(findDeviceId(second.path(), machine), random);
+
+    const std::string machineId = "0123456789abcdef0123456789abcdef";
+    writeFileSafely(machine, machineId + "\n");
+    const std::string derived = findDeviceId(first.path(), machine);
+    EXPECT_EQ(findDeviceId(second.path(), machine), derived);
+    EXPECT_THAT(derived, testing::Not(testing::HasSubstr(machineId)));
+}
+
+TEST(Desktop, TheLanguageIsTheFirstThatTheLocaleNames) {
+    const std::array<const char*, 4> variables{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    const std::pair<std::array<const char*, 4>, const char*> cases[] = {
+        {{"uk:en", "de_DE", "", ""}, "uk"},
+        {{"", "", "ru_RU.UTF-8", "de_DE"}, "ru_RU"},
+        {{"", "C.UTF-8", "", "de_DE"}, "en"},
+        {{"", "", "", "de_DE@euro"}, "de_DE"},
+        {{"", "", "", ""}, "en"},
+    };
+    for (const auto& [values, language] : cases) {
+        for (std::size_t i = 0; i < variables.size(); ++i) setenv(variables[i], values[i], true);
+        EXPECT_EQ(preferredLanguage(), language);
+    }
+}
+
+}  // namespace
+}  // namespace vex
