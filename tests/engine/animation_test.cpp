@@ -40,8 +40,9 @@ TEST_F(Animation, ATimerMayEndItsOwnerAndStartOthers) {
 TEST_F(Animation, ATweenStartsFromWhereItsDelayLeftTheObject) {
     Group& object = stage.add<Group>();
     int completions = 0;
-    object.tweenTo(
-        {.time = 200ms, .delay = 100ms, .easing = ease::inQuad, .x = 140, .onComplete = [&] { ++completions; }});
+    object.tweenTo({.time = 200ms, .delay = 100ms, .easing = ease::inQuad, .x = 140, .onComplete = [&] {
+                        ++completions;
+                    }});
     object.position = {100, 7};
     backend.step(engine, 200ms);
     EXPECT_EQ(object.position, (Vec2{110, 7}));

@@ -66,9 +66,10 @@ TEST_F(Bodies, FollowWritesAndTweensAndRestWhileInactive) {
 
 TEST_F(Bodies, AContactMayRemoveItsPartnersAndAddBodies) {
     Group& gates = addGates();
-    for (const float y : {-20, 0, 20}) addBall({102, y}).body()->onCollision = [&](const Collision& collision) {
-        EXPECT_TRUE(collision.other.isValid());
-    };
+    for (const float y : {-20, 0, 20})
+        addBall({102, y}).body()->onCollision = [&](const Collision& collision) {
+            EXPECT_TRUE(collision.other.isValid());
+        };
     int contacts = 0;
     gates.body()->onCollision = [&](const Collision&) {
         stage.removeChildren();

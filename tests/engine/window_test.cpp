@@ -52,7 +52,8 @@ TEST_F(Window, DeliversEachFingerOnceAndInOrderThenExits) {
     push({.type = SDL_QUIT});
     backend.run(engine);
 
-    EXPECT_THAT(log, testing::ElementsAre("b100", "m110", "m120", "e120", "b240", "c240", "suspended", "exiting"));
+    EXPECT_THAT(log,
+                testing::ElementsAre("b100", "m110", "m120", "e120", "b240", "c240", "suspended", "exiting"));
 }
 
 TEST_F(Window, ChannelsWorkWithoutASoundCard) {

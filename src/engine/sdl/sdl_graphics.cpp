@@ -28,7 +28,7 @@ class SdlGraphics::Picture : public Drawable {
 public:
     Picture(SdlGraphics& graphics, Vec2 extent, std::function<SurfacePtr()> makePixels)
         : extent(extent), makePixels(std::move(makePixels)) {
-        if (graphics.canvas) decode(graphics);
+        if (graphics.decodesAtOnce) decode(graphics);
     }
 
     Vec2 size() const override { return extent; }
@@ -113,7 +113,7 @@ SdlGraphics::SdlGraphics(Vec2 outputSize) {
     fit(outputSize);
 }
 
-SdlGraphics::SdlGraphics(RendererPtr renderer) : canvas(std::move(renderer)) {
+SdlGraphics::SdlGraphics(RendererPtr renderer) : canvas(std::move(renderer)), decodesAtOnce(true) {
     fit(canvas->size());
 }
 

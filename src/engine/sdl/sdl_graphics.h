@@ -9,11 +9,14 @@
 
 namespace vex {
 
-/// The drawing of both back-ends. Until it is given a canvas it only measures: a picture loaded by then is
-/// decoded when it is first drawn. Lettering is always drawn late, at the size at which it shows.
+/// The drawing of both back-ends. Lettering is only measured until it is drawn, at the size at which it
+/// shows.
 class SdlGraphics : public Graphics {
 public:
+    /// Draws nothing until a renderer is attached, and decodes a picture when it is first drawn.
     explicit SdlGraphics(Vec2 outputSize);
+
+    /// Decodes a picture when it is loaded, so that drawing never waits for the disk.
     explicit SdlGraphics(RendererPtr renderer);
 
     void attach(RendererPtr renderer) { canvas.emplace(std::move(renderer)); }
@@ -46,6 +49,7 @@ private:
     std::shared_ptr<const Bitmap> upload(const SDL_Surface& picture);
 
     std::optional<Canvas> canvas;
+    bool decodesAtOnce = false;
     Vec2 outputSize;
     Transform view;  // from content units to the output's pixels
     std::size_t bytesHeld = 0;
