@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "core/config_loader.h"
+#include "core/game_vars.h"
+#include "core/utils.h"
+#include "engine/base/log.h"
+
+namespace vex {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Record, MergesKeyByKeyAndLeavesItsSourcesAlone) {
+    const Record prototype{
+        {"name", "bug"}, {"on", true}, {"properties", Record{{"speed", 50}, {"health", 100}}}};
+    const Record merged =
+        prototype.with({{"on", false}, {"name", Record{{"a", 1}}}, {"properties", Record{{"speed", 38}}}});
+
+    EXPECT_EQ(merged.record("properties").number("speed"), 38);
+    EXPECT_EQ(merged.record("properties").number("health"), 100);
+    EXPECT_FALSE(merged.flag("on", true));
+    EXPECT_EQ(merged.record("name").integer("a"), 1);
+    EXPECT_EQ(prototype.record("properties").number("speed"), 50);
+    EXPECT_TRUE(prototype.flag("on"));
+}
+
+TEST(ConfigLoader, TypesItsLeaves) {
+    const std::pair<const char*, double> numbers[] = {
+        {"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}, {"0x1F", 31}};
+    for (const auto& [text, number] : numbers) {
+        EXPECT_THAT(ConfigLoader::typed(text).as<double>(), testing::Pointee(number)) << text;
+    }
+    EXPECT_THAT(ConfigLoader::typed("TRUE").as<bool>(), testing::Pointee(true));
+    EXPECT_THAT(ConfigLoader::typed("False").as<bool>(), testing::Pointee(false));
+    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999", "3 bugs", ""}) {
+        EXPECT_THAT(ConfigLoader::typed(text).as<std::string>(), testing::Pointee(std::string(text))) << text;
+    }
+}
+
+TEST(ConfigLoader, LetsLaterEntriesWinAndSkipsStrangers) {
+    const Record items = ConfigLoader::loadFromText(R"(<config>
+        <item name="A"><old>1</old></item>
+        <note name="B"/>
+        <item name="A">lost<order>1</order><order>5</order><properties><price>30</price></properties></item>
+        </config>)",
+                                                    "items.xml");
+
+    ASSERT_EQ(items.entries().size(), 1u);
+    EXPECT_FALSE(items.record("A").has("old"));
+    EXPECT_EQ(items.record("A").integer("order"), 5);
+    EXPECT_EQ(items.record("A").record("properties").integer("price"), 30);
+}
+
+TEST(ConfigLoader, SaysWhereAFileIsWrong) {
+    for (const char* text : {"<config>\n<item name='A'></oops></config>", "<config>\n<item/></config>"}) {
+        EXPECT_THAT([&] { ConfigLoader::loadFromText(text, "items.xml"); },
+                    ThrowsMessage<DataError>(HasSubstr("items.xml:2: ")));
+    }
+}
+
+TEST(LevelCatalogue, ChainsLevelsInDocumentOrderAndListsThemByNumber) {
+    const auto sets = parseLevelCatalogue(R"(<LevelSets>
+        <LevelSet Id="10"><Levels><Level Id="10" File="a"/><Level Id="9" File="b"/></Levels>
+            <Config><Food>food2</Food></Config></LevelSet>
+        <LevelSet Id="2" Columns="4"><Levels><Level Id="1" File="c"/><Level Id="1" File="d"/></Levels></LevelSet>
+        </LevelSets>)",
+                                          "levels.xml");
+
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].Columns, 4);
+    EXPECT_EQ(sets[1].Columns, 6);
+    ASSERT_EQ(sets[0].Levels.size(), 1u);
+    EXPECT_EQ(sets[0].Levels[0]->File, "d");
+    EXPECT_EQ(sets[1].Levels[0]->Config.text("Food"), "food2");
+    std::string chain;
+    for (LevelRef level = sets[1].Levels[1]; level; level = level->next) chain += level->File;
+    EXPECT_EQ(chain, "abcd");
+    EXPECT_TRUE(parseLevelCatalogue("", "levels.xml").empty());
+}
+
+TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
+    const TemporaryDirectory folder;
+    const Path file = folder.path() / "mine.json";
+    writeFileSafely(file,
+                    R"({"siteUrl": "http://localhost/", "GOD_MODE": true, "BanrotaCacheRefreshTime": 5})");
+    const Settings settings = loadSettings(file);
+    EXPECT_EQ(settings.siteUrl, "http://localhost/");
+    EXPECT_TRUE(settings.GOD_MODE);
+    EXPECT_EQ(settings.BanrotaCacheRefreshTime, 5);
+    EXPECT_TRUE(settings.onDevice);
+
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"devMod": true})", "\"devMod\" is no setting"},
+        {R"({"devMode": "yes"})", "\"devMode\" must be a boolean"},
+        {R"({"BanrotaCacheRefreshTime": 1e99})", "must be a whole number"},
+        {"[]", "must be a JSON object"},
+        {"{\n\n oops", "line 3"},
+    };
+    for (const auto& [text, message] : faults) {
+        writeFileSafely(file, text);
+        EXPECT_THAT([&] { loadSettings(file); },
+                    ThrowsMessage<DataError>(testing::AllOf(HasSubstr("mine.json"), HasSubstr(message))));
+    }
+}
+
+TEST(GameVars, ChoosesOneOfItsLanguages) {
+    EXPECT_EQ(GameVars({}, "uk-UA").lang, "uk");
+    for (const char* other : {"pt_BR", "DE", "C", ""}) EXPECT_EQ(GameVars({}, other).lang, "en");
+    EXPECT_EQ(GameVars({.devMode = true}, "de_DE").lang, "en");
+}
+
+TEST(Utils, HandleTheirEdges) {
+    EXPECT_EQ(utils::round(2.5), 3);
+    EXPECT_EQ(utils::round(-2.5), -2);
+    EXPECT_EQ(utils::round(150, -2), 200);
+    EXPECT_EQ(utils::vec2normalize({0, 0}).length(), 1);
+
+    EXPECT_THAT(utils::split("|a|b|", '|'), ElementsAre("a", "b"));
+    EXPECT_THAT(utils::split("a||b", '|'), ElementsAre("a", "", "b"));
+    EXPECT_THAT(utils::split("", '|'), ElementsAre());
+
+    EXPECT_EQ(utils::comma_value(999), "999");
+    EXPECT_EQ(utils::comma_value(-100000), "-100,000");
+    EXPECT_EQ(utils::comma_value(1234567), "1,234,567");
+
+    EXPECT_EQ(utils::secondsToClock(59.9s), "00:59");
+    EXPECT_EQ(utils::secondsToClock(3599s), "59:59");
+    EXPECT_EQ(utils::secondsToClock(3661s), "01:01:01");
+}
+
+}  // namespace
+}  // namespace vex
