@@ -12,7 +12,7 @@ class Window : public testing::Test {
 protected:
     static WindowOptions withoutDevices(const Path& documents) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no such card", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         return {.size = {1160, 640}, .documents = documents};
     }
 
@@ -56,7 +56,7 @@ TEST_F(Window, DeliversEachFingerOnceAndInOrderThenExits) {
                 testing::ElementsAre("b100", "m110", "m120", "e120", "b240", "c240", "suspended", "exiting"));
 }
 
-TEST_F(Window, ChannelsWorkWithoutASoundCard) {
+TEST_F(Window, TheMixerKeepsMusicAndEffectsApart) {
     Audio& audio = engine.audio;
     const PlayOptions endless{.loops = loopForever, .fadeIn = 100ms};
     const SoundRef music = engine.loadStream("sound/game_music_march.ogg");

@@ -16,19 +16,12 @@ namespace {
 constexpr int sampleRate = 44100;
 constexpr int samplesPerBuffer = 1024;
 
-bool openMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, samplesPerBuffer) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
 /// The sound libraries print a screenful of complaints about each device that they try in vain.
 bool openMixerQuietly() {
     const int errors = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (errors >= 0) dup2(nowhere, STDERR_FILENO);
-    const bool opened = openMixer();
+    const bool opened = Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, samplesPerBuffer) == 0;
     dup2(errors, STDERR_FILENO);
     close(errors);
     close(nowhere);
@@ -43,20 +36,16 @@ struct MixerAudio::Clip : Sound {
     Owned<Mix_Music, Mix_FreeMusic> stream;
 };
 
-MixerAudio::MixerAudio() {
-    if (!openMixerQuietly()) {
-        logWarning("no sound device: playing silently");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openMixer()) failTo("start the sound mixer");
-    }
+std::unique_ptr<MixerAudio> MixerAudio::open() {
+    if (!openMixerQuietly()) return nullptr;
     Mix_AllocateChannels(channelCount + 1);  // the mixer counts from 0, which stays unused
+    return std::unique_ptr<MixerAudio>(new MixerAudio);
 }
 
 MixerAudio::~MixerAudio() {
     stopAll();
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundRef MixerAudio::loadSound(const Path& file) {

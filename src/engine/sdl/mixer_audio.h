@@ -7,11 +7,12 @@
 
 namespace vex {
 
-/// Sound through SDL_mixer. Without a sound card it says so once and mixes into nothing, so that sounds
-/// still take their time.
+/// Sound through SDL_mixer. SDL must stay up for as long as it lives.
 class MixerAudio : public Audio {
 public:
-    MixerAudio();
+    /// Null if there is no sound device.
+    static std::unique_ptr<MixerAudio> open();
+
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
     ~MixerAudio() override;
@@ -27,6 +28,8 @@ public:
 
 private:
     struct Clip;
+
+    MixerAudio() = default;
 
     bool isStreaming(Channel channel) const;
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/headless/headless_audio.h"
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/pictures.h"
@@ -89,7 +90,9 @@ Path defaultDocumentsDirectory() {
 
 struct SdlBackend::Devices {
     Devices(const WindowOptions& options, const Path& resources)
-        : window(makeWindow(options, resources)), graphics(makeRenderer(*window)) {}
+        : window(makeWindow(options, resources)), graphics(makeRenderer(*window)) {
+        if (!mixer) logWarning("no sound device: playing silently");
+    }
 
     /// `fraction` is a place in the window, from 0 to 1 each way.
     void touch(Engine& engine, TouchId id, TouchPhase phase, Vec2 fraction) {
@@ -123,7 +126,8 @@ struct SdlBackend::Devices {
     VideoSystem video;
     WindowPtr window;
     SdlGraphics graphics;
-    MixerAudio audio;
+    std::unique_ptr<MixerAudio> mixer = MixerAudio::open();
+    HeadlessAudio silence{false, [](const Path&) {}};  // stands in for a missing mixer
     Browser browser;
     bool isAway = false;
 };
@@ -151,6 +155,7 @@ void SdlBackend::run(Engine& engine) {
         const Millis timeStamp = timeAtStart + (Clock::now() - start);
         if (!handleEvents(engine)) break;
         devices->browser.collectFinished();
+        devices->silence.advance(timeStamp - engine.now());
         engine.advance(timeStamp);
         present(engine);
     }
@@ -192,7 +197,8 @@ Graphics& SdlBackend::graphics() {
 }
 
 Audio& SdlBackend::audio() {
-    return devices->audio;
+    if (devices->mixer) return *devices->mixer;
+    return devices->silence;
 }
 
 std::int64_t SdlBackend::wallClock() const {
