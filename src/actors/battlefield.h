@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/world/scene.h"
@@ -42,6 +43,13 @@ public:
 
     // Kept by the spawners.
     int activeSpawnersCount = 0;
+
+    // How the power-ups hold back all spawners, also those made later. Freezes are counted.
+    void freezeSpawners() { ++spawnerFreezes; }
+    void unfreezeSpawners() { spawnerFreezes = std::max(0, spawnerFreezes - 1); }
+    void slowdownSpawners(bool on) { spawnerSpeedCoef = on ? 0.5f : 1; }
+    int spawnerFreezes = 0;
+    float spawnerSpeedCoef = 1;
 
     // Kept by the power-ups; bugs answer a touch, a thaw or their own birth by these.
     bool powerhitActive = false;
