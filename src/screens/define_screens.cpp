@@ -1,7 +1,23 @@
 #include "screens/define_screens.h"
 
+#include "screens/certificate_popup.h"
+#include "screens/credits_screen.h"
+#include "screens/dev_menu.h"
+#include "screens/review_popup.h"
+#include "screens/settings_popup.h"
+#include "screens/store_popup.h"
+#include "services/services.h"
+
 namespace vex {
 
-void defineScreens(Game&, Services&) {}
+void defineScreens(Game& game, Services& services) {
+    SceneManager& scenes = game.sceneManager;
+    scenes.define<CreditsScreen, CreditsParams>(game);
+    scenes.define<CertificatePopup, CertificateParams>(game);
+    scenes.define<StorePopup, StoreParams>(game, services);
+    scenes.define<SettingsPopup, SettingsParams>(game);
+    scenes.define<ReviewPopup, ReviewParams>(game);
+    scenes.define<DevMenu, DevMenuParams>(game);
+}
 
 }  // namespace vex

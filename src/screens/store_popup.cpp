@@ -1,0 +1,110 @@
+#include "screens/store_popup.h"
+
+#include "core/ui/widgets.h"
+#include "services/services.h"
+
+namespace vex {
+namespace {
+
+constexpr Color backgroundColor{129, 122, 77};
+constexpr Color pressedColor{249, 245, 146};
+constexpr float paneAway = 512;
+constexpr Millis slideTime = 300ms;
+
+void markTaken(Button& button) {
+    button.disable();
+    button.alpha = 0.2f;
+}
+
+}  // namespace
+
+StorePopup::StorePopup(Game& game, Services& services, const StoreParams& params)
+    : Popup(game, params.place), startedOnPane(params.startOnFreeJuice) {
+    const bool inLevel = game.sceneManager.screenName() == LevelParams::name;
+    game.logEvent(inLevel ? FlurryEvents::openInGameStore : FlurryEvents::openStore);
+
+    addHeader(-popupBgWide(game, *this, backgroundColor).size().y / 2);
+    addPane(services);
+    pane->isVisible = startedOnPane;
+    updateFreeJuice();
+}
+
+void StorePopup::addHeader(float backgroundTop) {
+    addAt<Button>({-210, backgroundTop - 18}, game, iconButton("btn_back", 48, [this] { goBack(); }));
+
+    // The blanks at the end of the label make room for the icon, and let a touch on it count.
+    constexpr Vec2 iconSize{55, 47};
+    entry = &add<Group>();
+    Image& icon = entry->add<Image>("images_iphone/ui/btn_free_juice.png", iconSize);
+    Button& button =
+        entry->add<Button>(game, ButtonParams{.id = "btnFreeJuice",
+                                              .defaultSrc = "images_iphone/blank.png",
+                                              .defaultSize = Vec2{8, iconSize.y},
+                                              .text = game.translate("GET FREE JUICE") + "        ",
+                                              .font = displayFont,
+                                              .size = 30,
+                                              .textOverColor = pressedColor,
+                                              .emboss = 1,
+                                              .onRelease = [this] { showPane(); }});
+    const float screenRight = contentSize.x - position.x;
+    button.position = {screenRight - button.size().x / 2, backgroundTop - 12};
+    icon.position = {screenRight - iconSize.x / 2, backgroundTop - 18};
+}
+
+void StorePopup::addPane(Services& services) {
+    pane = &add<Group>();
+    const auto addLine = [this](const char* key, float y, float size) {
+        pane->addAt<RetinaText>({0, y}, RetinaTextParams{.text = game.translate(key),
+                                                         .font = displayFont,
+                                                         .size = size,
+                                                         .emboss = 1,
+                                                         .maxWidth = 450});
+    };
+    addLine("GET FREE JUICE", -62, 30);
+    addLine("freejuice_1", -22, 20);
+    addLine("freejuice_2", 2, 20);
+
+    Social& social = services.social;
+    btnFacebook = &pane->addAt<Button>(
+        {-30, 54}, game, iconButton("btn_facebook", 48, [&social] { social.fbGetFreeJuiceReward(); }));
+    btnTwitter = &pane->addAt<Button>(
+        {30, 54}, game, iconButton("btn_twitter", 48, [&social] { social.twitterGetFreeJuiceReward(); }));
+    if (!game.user_data.freeJuiceRewards.facebook.active) markTaken(*btnFacebook);
+    if (!game.user_data.freeJuiceRewards.twitter.active) markTaken(*btnTwitter);
+}
+
+void StorePopup::showPane() {
+    pane->isVisible = true;
+    pane->position.x = paneAway;
+    sliding = pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = 0});
+    updateFreeJuice();
+}
+
+void StorePopup::goBack() {
+    if (!pane->isVisible || startedOnPane) return close();
+    sliding.cancel();
+    sliding =
+        pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = paneAway, .onComplete = [this] {
+                           pane->isVisible = false;
+                           updateFreeJuice();
+                       }});
+}
+
+void StorePopup::updateFreeJuice() {
+    const UserData::Rewards& rewards = game.user_data.freeJuiceRewards;
+    entry->isVisible = (rewards.facebook.active || rewards.twitter.active) && !pane->isVisible;
+}
+
+void StorePopup::fbGetFreeJuiceRewardCallback() {
+    markTaken(*btnFacebook);
+}
+
+void StorePopup::twitterGetFreeJuiceRewardCallback() {
+    markTaken(*btnTwitter);
+}
+
+void StorePopup::onClosing() {
+    game.hideAds();
+}
+
+}  // namespace vex
