@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/world/scene.h"
+#include "engine/audio.h"
 
 namespace vex {
 
@@ -40,6 +41,8 @@ public:
     int aliveCounter = 0;
     int aliveColoradosCounter = 0;
     Signal<Enemy&> enemyDestroyed;
+    int fliesInTheAir = 0;
+    Channel buzzChannel = noChannel;  ///< one loop serves them all
 
     // Kept by the spawners.
     int activeSpawnersCount = 0;
