@@ -28,6 +28,10 @@ void Textures::releaseUnused() {
     std::erase_if(loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+void Textures::forget(std::string_view file) {
+    if (const auto best = bestFiles.find(file); best != bestFiles.end()) loaded.erase(best->second);
+}
+
 void Textures::aliasFont(std::string name, std::string pattern) {
     fontAliases[std::move(name)] = std::move(pattern);
 }

@@ -27,6 +27,9 @@ public:
     /// Frees the pictures that nothing shows or holds any more.
     void releaseUnused();
 
+    /// Stops sharing a picture from `loadBest`, so that it is freed with the last thing that shows it.
+    void forget(std::string_view file);
+
     void aliasFont(std::string name, std::string pattern);
     TextureRef renderText(const std::string& text, TextStyle style);
     bool hasGlyphs(const std::string& text, const std::string& font);

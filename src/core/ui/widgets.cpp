@@ -50,7 +50,7 @@ void RetinaText::updateText(const std::string& text) {
 }
 
 Pressable::Pressable(Game& game, std::string id, SoundRef sound)
-    : Group(game.engine), id(std::move(id)), game(game), sound(sound ? std::move(sound) : game.clickSound) {
+    : Widget(game.engine, std::move(id)), game(game), sound(sound ? std::move(sound) : game.clickSound) {
     onTouch = [this](const TouchEvent& touch) {
         handleTouch(touch);
         return true;

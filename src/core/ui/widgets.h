@@ -35,12 +35,18 @@ private:
     Text* textObject = nullptr;
 };
 
-/// A widget that one finger at a time works: it keeps the touch that began on it until that touch ends.
-class Pressable : public Group {
+/// Something that the player can touch.
+class Widget : public Group {
 public:
+    Widget(Engine& engine, std::string id) : Group(engine), id(std::move(id)) {}
+
     /// Names the widget for whoever looks for it on the screen.
     const std::string id;
+};
 
+/// A widget that one finger at a time works: it keeps the touch that began on it until that touch ends.
+class Pressable : public Widget {
+public:
     /// A disabled widget swallows touches without reacting.
     void enable() { disabled = false; }
     void disable() { disabled = true; }
