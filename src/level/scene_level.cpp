@@ -1,0 +1,179 @@
+#include "level/scene_level.h"
+
+#include "actors/bucket.h"
+#include "actors/bugs/enemy.h"
+#include "level/battlefield_setup.h"
+#include "level/hud/hud.h"
+#include "level/pawn_table.h"
+#include "level/script/script_actions.h"
+#include "level/spawners/spawner_roster.h"
+
+namespace vex {
+namespace {
+
+constexpr const char* soundNames[] = {
+    "squash1", "squash2",       "squash3",       "squash4", "ice_break",
+    "fly1",    "fly3",          "plant",         "jump",    "bomb_bug_explosion",
+    "slash1",  "slash2",        "slash3",        "spray",   "bug_crack",
+    "electro", "napalm",        "freeze",        "hit",     "bite",
+    "frog",    "food_recovery", "powerup_click", "slow"};
+
+constexpr int velocityIterations = 3;
+constexpr Amount minPrice = 30;
+
+constexpr Millis godModePeriod = 500ms;
+constexpr float godModeDamage = 100;
+
+/// Ends something that may be running further up the stack.
+template <class T>
+void retire(Engine& engine, std::unique_ptr<T>& owned) {
+    owned->expire();
+    engine.retire(std::move(owned));
+}
+
+}  // namespace
+
+LevelScene::LevelScene(Game& game, Services& services, const LevelParams&)
+    : Screen(game.engine), game(game), services(services) {
+    for (const char* name : soundNames)
+        sounds.push_back(engine.loadSound(std::string("sound/") + name + ".wav"));
+    engine.physics.velocityIterations = velocityIterations;
+
+    game.vars.resetGameStats();
+    buildStage();
+    startLevel();
+    music = game.loadMusicTheme();
+    playMusic();
+
+    engine.suspended.connect(*this, [this] { pause(); });
+    engine.exiting.connect(*this, [this] { tearDown(); });
+    if (game.vars.GOD_MODE) engine.timers.every(*this, godModePeriod, [this] { smiteBugs(); });
+}
+
+LevelScene::~LevelScene() = default;
+
+void LevelScene::onLoaded() {
+    if (std::exchange(hasLoaded, true) || !field) return;
+    field->resume();
+    field->invokeEvent("LevelStarted");
+}
+
+void LevelScene::buildStage() {
+    field = std::make_unique<Battlefield>(game, *this);
+    layers = createLayers(*field);
+    bucket = buildBattlefield(*field, layers, game.vars.levelToLoad->Config);
+    overlay = add<Hud>(*field, HudParams{.onPause = [this] { pause(); }, .minPrice = minPrice});
+}
+
+void LevelScene::startLevel() {
+    game.vars.resetLevelStats();
+    announceLevel();
+
+    roster = std::make_unique<SpawnerRoster>(*field, layers, buildPawnTable(*field, layers));
+    roster->bugSpawned.connect(*this, [this](const std::string& spawner) { bugSpawned.emit(spawner); });
+
+    controller = std::make_unique<LevelController>(
+        *field, services, *layers.hud, *bucket,
+        Continuations{.menuFunction = [this](MenuAction action) { menuFunction(action); },
+                      .restartLevelFunction = [this] { restartLevelFunction(); },
+                      .nextLevelFunction = [this] { nextLevelFunction(); }});
+    controller->won.connect(*this, [this] { overlay->updateLevelCompletionProgress(1); });
+    loadScript();
+
+    if (hasLoaded) {
+        field->invokeEvent("LevelStarted");
+    } else {
+        field->pause();
+    }
+}
+
+void LevelScene::announceLevel() {
+    const LevelRecord& level = *game.vars.levelToLoad;
+    if (game.vars.gameMode == GameMode::survival) {
+        overlay->setTitle(game.translate("SURVIVAL"));
+        game.logEvent(FlurryEvents::startSurvival);
+    } else {
+        overlay->setTitle(game.translate("Level %s", level.Name));
+        game.logEvent(FlurryEvents::startLevel, level.setId + " - " + level.Name);
+    }
+    overlay->setJuiceMultiplier();
+}
+
+void LevelScene::loadScript() {
+    const std::string file = "levels/" + game.vars.levelToLoad->File;
+    logic =
+        std::make_unique<LevelLogic>(std::bind_front(runScriptAction, ScriptTargets{*field, *controller}));
+    logic->loadFromText(engine.readResource(file), file);
+    controller->addBuiltInEvents(*logic);
+    logic->eventRaised.connect(*this, [this](std::string_view name) { eventRaised.emit(name); });
+    field->levelLogic = *logic;
+}
+
+void LevelScene::endLevel() {
+    game.saveUserData();
+    retire(engine, logic);
+    retire(engine, controller);
+    roster->removeSpawners();
+    retire(engine, roster);
+}
+
+void LevelScene::tearDown() {
+    if (!field) return;
+    endLevel();
+    field->destroy();
+    retire(engine, field);
+    overlay->removeSelf();
+    game.spritedefs.dispose();
+}
+
+void LevelScene::menuFunction(MenuAction action) {
+    if (action == MenuAction::none && game.vars.gameMode == GameMode::story)
+        action = MenuAction::openLevelSelect;
+    // Refused while a pop-up or another change is under way; the level must then stay whole.
+    const LoadingParams wayOut{.scene = MainMenuParams{.action = action}, .effect = Effect::fade};
+    if (!field || !game.sceneManager.changeScene(wayOut)) return;
+    tearDown();
+    engine.audio.stopAll();
+}
+
+void LevelScene::restartLevelFunction() {
+    if (!field) return;
+    game.vars.resetGameStats();
+    tearDown();
+    buildStage();
+    startLevel();
+}
+
+void LevelScene::nextLevelFunction() {
+    if (outcome() != Outcome::won || !game.vars.levelToLoad->next) return;
+    game.vars.levelToLoad = game.vars.levelToLoad->next;
+    endLevel();
+    overlay->reset();
+    field->resume();
+    field->resetPlayTime();
+    startLevel();
+}
+
+void LevelScene::pause() {
+    if (!field || field->isPaused()) return;
+    overlay->removeArrow();
+    field->pause();
+}
+
+void LevelScene::resume() {
+    if (field && outcome() == Outcome::none) field->resume();
+}
+
+void LevelScene::playMusic() {
+    game.playMusic(music);
+}
+
+void LevelScene::stopMusic() {
+    engine.audio.stop(musicChannel);
+}
+
+void LevelScene::smiteBugs() {
+    if (field && !field->isPaused()) field->apply<Enemy>([](Enemy& bug) { bug.onDamage(godModeDamage); });
+}
+
+}  // namespace vex

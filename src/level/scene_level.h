@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "level/layers.h"
+#include "level/level_controller.h"
+
+namespace vex {
+
+class Hud;
+class SpawnerRoster;
+
+/// The screen on which `levelToLoad` is played, and the levels after it.
+///
+/// The battlefield and the HUD are built on entry and at a restart, and kept for the next level. The script,
+/// the spawners and the controller belong to one level. The first level waits, paused, for `onLoaded`.
+///
+/// The continuations may be called from inside what they tear down: its memory stays until the end of the
+/// frame. They and the closing of the window save the player's record; the destructor does not, so that a
+/// level which fails with an error leaves the record untouched.
+class LevelScene : public Screen {
+public:
+    LevelScene(Game& game, Services& services, const LevelParams& params);
+    ~LevelScene() override;
+
+    void onLoaded() override;
+
+    /// Null once the level has been left; another one after a restart.
+    Battlefield* battlefield() const { return field.get(); }
+    Hud* hud() const { return overlay.get(); }
+
+    /// Of the level in play.
+    Outcome outcome() const { return controller ? controller->outcome() : Outcome::none; }
+
+    // These last as long as the screen, through every restart and next level.
+    Signal<std::string_view> eventRaised;   ///< an event of the script or a built-in one is about to run
+    Signal<const std::string&> bugSpawned;  ///< with the name of the spawner that brought the bug
+
+    /// The player's pause. It does nothing while a card, a result or the player holds the level already.
+    void pause();
+    void resume();
+
+    void playMusic();
+    void stopMusic();
+
+    void menuFunction(MenuAction action = MenuAction::none);
+    void restartLevelFunction();
+    void nextLevelFunction();
+
+private:
+    void buildStage();
+    void startLevel();
+    void announceLevel();
+    void loadScript();
+    void endLevel();
+    void tearDown();
+    void smiteBugs();
+
+    Game& game;
+    Services& services;
+    std::vector<SoundRef> sounds;  // held so that none is decoded in mid-wave
+    SoundRef music;
+    bool hasLoaded = false;
+
+    std::unique_ptr<Battlefield> field;
+    Layers layers;
+    Handle<Bucket> bucket;
+    Handle<Hud> overlay;
+
+    std::unique_ptr<SpawnerRoster> roster;
+    std::unique_ptr<LevelController> controller;
+    std::unique_ptr<LevelLogic> logic;
+};
+
+}  // namespace vex

@@ -1,0 +1,52 @@
+#include "level/spawners/incognito_spawner.h"
+
+#include "engine/base/log.h"
+
+namespace vex {
+
+bool IncognitoSpawner::hasReachedLimit() const {
+    return std::ranges::all_of(subSpawners, [](const auto& sub) { return !sub || sub->hasReachedLimit(); });
+}
+
+void IncognitoSpawner::reset() {
+    Spawner::reset();
+    removeSubSpawners();
+    const Record pawns = properties.record("pawns");
+    properties.erase("pawns");
+    for (const auto& entry : pawns.entries()) startSubSpawner(entry.first, pawns.record(entry.first));
+}
+
+void IncognitoSpawner::startSubSpawner(const std::string& pawnKey, const Record& arguments) {
+    const Record pawnsConfig = properties.record("pawnsConfig");
+    if (!pawnsConfig.has(pawnKey)) throw DataError("there is no pawn '" + pawnKey + "' to disguise");
+    if (!arguments.record("params")["limit"].as<double>())
+        throw DataError("the disguised pawn '" + pawnKey + "' needs a limit");
+
+    // Set, not merged: nothing of the kind that the mask hides by default may stay.
+    Record masked = properties.record("pawn");
+    masked.set("properties", masked.record("properties").set("pawn", pawnsConfig.record(pawnKey)));
+
+    auto& sub = scene.create<Spawner>({{"script", "Spawner"},
+                                       {"creditedTo", name},
+                                       {"x", position().x},
+                                       {"y", position().y},
+                                       {"width", area.width()},
+                                       {"height", area.height()},
+                                       {"properties", Record{{"pawn", masked}}}},
+                                      roster);
+    subSpawners.emplace_back(sub);
+    sub.ActivateSpawner(arguments);
+}
+
+void IncognitoSpawner::removeSubSpawners() {
+    for (const auto& sub : std::exchange(subSpawners, {})) {
+        if (sub) sub->removeSelf();
+    }
+}
+
+void IncognitoSpawner::destroy() {
+    removeSubSpawners();
+    Spawner::destroy();
+}
+
+}  // namespace vex
