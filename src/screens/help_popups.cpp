@@ -24,11 +24,11 @@ constexpr Vec2 cardTouchArea{270, 210};
 }  // namespace
 
 HelpPopup::HelpPopup(Game& game, const HelpParams& params) : Popup(game, params.place) {
-    // The order of adding places the close button by the background alone; the tabs then go behind both.
     popupBg(game, *this, paperColor);
     page = &add<Group>();
     addCloseButton();
 
+    // Added after the close button, which takes its place from the pop-up's bounds.
     Group& tabRow = add<Group>();
     tabRow.toBack();
     for (const TabLook& look : tabLooks) {

@@ -1,6 +1,5 @@
 #include "screens/result_popup.h"
 
-#include "screens/result_style.h"
 #include "screens/style.h"
 #include "services/services.h"
 
@@ -8,7 +7,6 @@ namespace vex {
 namespace {
 
 constexpr float titleRow = -85;
-constexpr float widestTitle = 244;
 constexpr float iconSide = 23;
 
 // The buttons sit on the sheet's bottom edge.
@@ -19,9 +17,12 @@ constexpr float outerButton = 106;
 
 }  // namespace
 
-ResultPopup::ResultPopup(Game& game, const PopupPlace& place, std::string title) : Popup(game, place) {
+ResultPopup::ResultPopup(Game& game, const PopupPlace& place) : Popup(game, place) {
     popupBg(game, *this, greenTiles);
-    results::addWords(game, *this, {0, titleRow}, std::move(title), 20, white, Align::center, widestTitle);
+}
+
+void ResultPopup::addTitle(std::string text, float maxWidth) {
+    results::addWords(game, *this, {0, titleRow}, std::move(text), 20, white, Align::center, maxWidth);
 }
 
 void ResultPopup::addNote(float y, std::string text, float size, float maxWidth) {
@@ -46,7 +47,7 @@ void ResultPopup::addBestScoreBadge(Vec2 at) {
 }
 
 void ResultPopup::addButtons(Services& services, const Sharing& sharing, const WindowParams& choices,
-                             bool offersNext) {
+                             Corner corner) {
     const auto share = [&](float x, const std::string& picture, void (Social::*post)()) {
         addAt<Button>({x, buttonRow}, game, iconButton(picture, sharing.buttonSide, [&services, post] {
                           (services.social.*post)();
@@ -55,7 +56,7 @@ void ResultPopup::addButtons(Services& services, const Sharing& sharing, const W
     share(-outerButton, "btn_twitter", sharing.twitter);
     share(-outerButton + buttonPitch, "btn_facebook", sharing.facebook);
 
-    float x = outerButton - buttonPitch * (offersNext ? 2 : 1);
+    float x = outerButton - buttonPitch * (corner == Corner::restart ? 1 : 2);
     const auto choice = [&](std::string id, const std::string& picture, std::function<void()> continuation) {
         ButtonParams params = iconButton(picture, buttonSide, [this, continuation] { close(continuation); });
         params.id = std::move(id);
@@ -64,7 +65,7 @@ void ResultPopup::addButtons(Services& services, const Sharing& sharing, const W
     };
     choice("btnMenu", "btn_menu", choices.menuFunction);
     choice("btnRestart", "btn_reset", choices.restartLevelFunction);
-    if (offersNext) choice("btnNext", "btn_next", choices.nextLevelFunction);
+    if (corner == Corner::next) choice("btnNext", "btn_next", choices.nextLevelFunction);
 }
 
 void ResultPopup::startCountUp(std::size_t index) {

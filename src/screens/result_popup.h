@@ -3,6 +3,7 @@
 #include "core/ui/popup.h"
 #include "core/ui/screen_params.h"
 #include "screens/count_up.h"
+#include "screens/result_style.h"
 
 namespace vex {
 
@@ -20,15 +21,20 @@ protected:
         float buttonSide = 44;
     };
 
-    ResultPopup(Game& game, const PopupPlace& place, std::string title);
+    /// What stands in the bottom-right corner, at the end of the row of buttons.
+    enum class Corner { restart, next, badge };
+
+    ResultPopup(Game& game, const PopupPlace& place);
+
+    void addTitle(std::string text, float maxWidth = results::widestLine);
 
     /// A centred yellow line.
-    void addNote(float y, std::string text, float size, float maxWidth);
+    void addNote(float y, std::string text, float size, float maxWidth = results::widestLine);
     void addStatistic(float y, std::string_view icon, std::string_view labelKey, std::string figure,
                       Color color);
     void addCountUp(float y, std::vector<CountUp::Phase> phases, std::string_view captionKey, Color color);
     void addBestScoreBadge(Vec2 at);
-    void addButtons(Services& services, const Sharing& sharing, const WindowParams& choices, bool offersNext);
+    void addButtons(Services& services, const Sharing& sharing, const WindowParams& choices, Corner corner);
 
 private:
     void onOpened() override { startCountUp(0); }

@@ -6,12 +6,13 @@
 
 namespace vex::results {
 
-inline constexpr Color labelColor{84, 44, 8};
-inline constexpr Color scoreColor{255, 232, 64};
-inline constexpr Color juiceColor{214, 255, 0};
+inline constexpr Color labelColor{72, 36, 6};
+inline constexpr Color scoreColor{255, 240, 90};
+inline constexpr Color juiceColor{224, 255, 110};
 
 /// Rows reach this far to either side of the centre.
 inline constexpr float margin = 108;
+inline constexpr float widestLine = 244;
 
 /// Words in the label font; a text longer than `maxWidth` shrinks.
 RetinaText& addWords(Game& game, Group& parent, Vec2 at, std::string text, float size, Color color,

@@ -30,7 +30,7 @@ SetTile::SetTile(Game& game, SwipeView& view, const LevelSet& set, std::function
     const std::string line =
         fmt::format("   {}/{}  {}:{}", totals.stars, starsInASet, game.translate("SCORE"), totals.score);
     const float left = addLine(*this, 75, line, 14, widestLine - 16).boundsInParent().left;
-    addAt<Image>({left, 73}, starImage(true), Vec2{15, 15});
+    addAt<Image>({left - 2, 73}, starImage(true), Vec2{15, 15});
 
     onTouch = [this, &view](const TouchEvent& touch) {
         if (touch.phase == TouchPhase::began) view.select(*this);
