@@ -2,11 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "screens/style.h"
+
 namespace vex {
 namespace {
 
 constexpr Color backgroundColor{0, 50, 150};
-constexpr Color pressedColor{249, 245, 146};
 constexpr float textSize = 20;
 
 constexpr float juiceRow = 100;
@@ -52,12 +53,12 @@ RetinaText& DevMenu::addLabel(float y) {
 void DevMenu::addButton(Vec2 where, const std::string& text, std::function<void()> action) {
     addAt<Button>(where, game,
                   ButtonParams{.id = text,
-                               .defaultSrc = "images_iphone/blank.png",
+                               .defaultSrc = blankImage,
                                .defaultSize = Vec2{40, 40},
                                .text = text,
                                .font = displayFont,
                                .size = textSize,
-                               .textOverColor = pressedColor,
+                               .textOverColor = pressedTextColor,
                                .onRelease = [this, action = std::move(action)] {
                                    action();
                                    updateLabels();

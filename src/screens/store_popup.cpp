@@ -1,13 +1,13 @@
 #include "screens/store_popup.h"
 
 #include "core/ui/widgets.h"
+#include "screens/style.h"
 #include "services/services.h"
 
 namespace vex {
 namespace {
 
 constexpr Color backgroundColor{129, 122, 77};
-constexpr Color pressedColor{249, 245, 146};
 constexpr float paneAway = 512;
 constexpr Millis slideTime = 300ms;
 
@@ -38,12 +38,12 @@ void StorePopup::addHeader(float backgroundTop) {
     Image& icon = entry->add<Image>("images_iphone/ui/btn_free_juice.png", iconSize);
     Button& button =
         entry->add<Button>(game, ButtonParams{.id = "btnFreeJuice",
-                                              .defaultSrc = "images_iphone/blank.png",
+                                              .defaultSrc = blankImage,
                                               .defaultSize = Vec2{8, iconSize.y},
                                               .text = game.translate("GET FREE JUICE") + "        ",
                                               .font = displayFont,
                                               .size = 30,
-                                              .textOverColor = pressedColor,
+                                              .textOverColor = pressedTextColor,
                                               .emboss = 1,
                                               .onRelease = [this] { showPane(); }});
     const float screenRight = contentSize.x - position.x;
