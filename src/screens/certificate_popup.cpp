@@ -1,6 +1,7 @@
 #include "screens/certificate_popup.h"
 
 #include "core/ui/widgets.h"
+#include "screens/style.h"
 #include "services/vcode.h"
 
 namespace vex {
@@ -26,7 +27,7 @@ CertificatePopup::CertificatePopup(Game& game, const CertificateParams& params) 
     addCode(currentCode(game));
 
     if (game.sceneManager.screenName() == LevelParams::name) {
-        addAt<Image>({128, -80}, "images_iphone/ui/medal.png", Vec2{55, 81});
+        addAt<Image>({128, -80}, uiImage("medal.png"), Vec2{55, 81});
         addAt<Button>({134, 104}, game, iconButton("btn_menu", 44, [this] { close(); }));
     } else {
         addCloseButton();
@@ -42,8 +43,8 @@ void CertificatePopup::addWording() {
                                                    .emboss = 1,
                                                    .maxWidth = maxWidth});
     };
-    addAt<Image>({0, -77}, "images_iphone/ui/ribbon.png", Vec2{236, 46});
-    addLine("Congratulations!", -81, 28, nearWhite, 170);
+    addAt<Image>({0, -77}, uiImage("ribbon.png"), Vec2{236, 46});
+    addLine("Congratulations!", -82.5f, 28, nearWhite, 170);
     addLine("You've completed all levels and can claim", -47, 12, brown, 210);
     addLine("your Ceritficate of Achievement", -34, 12, brown, 250);
     addLine("Secret Code:", -14, 15, brown, 250);
@@ -51,7 +52,7 @@ void CertificatePopup::addWording() {
 
 void CertificatePopup::addCode(const std::string& code) {
     constexpr Vec2 codePlace{0, 25};
-    addAt<Image>(codePlace, "images_iphone/ui/code_background.png", Vec2{215, 61});
+    addAt<Image>(codePlace, uiImage("code_background.png"), Vec2{215, 61});
     addAt<RetinaText>(codePlace, RetinaTextParams{.text = code,
                                                   .font = displayFont,
                                                   .size = 28,

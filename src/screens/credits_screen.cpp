@@ -7,6 +7,7 @@ namespace vex {
 namespace {
 
 constexpr Color headingColor{230, 224, 148};
+constexpr Color dusk{14, 10, 44, 115};  // over the mosaic, so that the lines stand out
 constexpr float titleSize = 36;
 constexpr float lineSize = 18;
 constexpr float lineGap = 20;
@@ -91,6 +92,7 @@ CreditsScreen::CreditsScreen(Game& game, const CreditsParams& params) : Screen(g
     // The roll is far longer than the screen, and must not lie over the menu while the two slide.
     mask = contentArea;
     addAt<Image>(contentCenter, "images_iphone/bg/background3.jpg", contentSize);
+    addAt<Rectangle>(contentCenter, contentSize, dusk);
 
     ScrollView& roll = add<ScrollView>(contentSize.y);
     fillRoll(game, roll);

@@ -1,6 +1,7 @@
 #include "screens/review_popup.h"
 
 #include "core/ui/widgets.h"
+#include "screens/style.h"
 
 namespace vex {
 namespace {
@@ -27,9 +28,9 @@ ReviewPopup::ReviewPopup(Game& game, const ReviewParams& params)
     };
     addLine("Love Vexbane?", -85, 20);
     addLine("Please rate it now!", -55, 13);
-    addAt<Image>({0, -40}, "images_iphone/ui/review_stars.png", Vec2{62, 12});
+    addAt<Image>({0, -40}, uiImage("review_stars.png"), Vec2{62, 12});
     addBug();
-    addAt<Image>({-30, 35}, "images_iphone/ui/review_arrow.png", Vec2{19, 19});
+    addAt<Image>({-30, 35}, uiImage("review_arrow.png"), Vec2{19, 19});
     addLine("Squash bug to write a review", 57, 13);
     addLine("or leave a rating", 72, 13);
     addCloseButton();

@@ -2,6 +2,7 @@
 
 #include "core/music_themes.h"
 #include "core/ui/widgets.h"
+#include "screens/style.h"
 
 namespace vex {
 namespace {
@@ -47,6 +48,7 @@ SettingsPopup::SettingsPopup(Game& game, const SettingsParams& params)
       switchSound(params.switchSound),
       changeGameMusic(params.changeGameMusic) {
     popupBg(game, *this, greenTiles);
+    addAt<Image>({0, 52}, uiImage("settings_parade.png"), Vec2{256, 90});
 
     const UserData::Settings& settings = game.user_data.settings;
     addSwitch(effectsColumn, "btneffectsTab", settings.soundOn,
@@ -63,8 +65,8 @@ SettingsPopup::SettingsPopup(Game& game, const SettingsParams& params)
 void SettingsPopup::addSwitch(float x, const char* id, bool value, std::function<void(bool)> onChange) {
     addAt<Toggle>({x, -45}, game,
                   ToggleParams{.id = id,
-                               .off = "images_iphone/ui/btn_switch_off.png",
-                               .on = "images_iphone/ui/btn_switch_on.png",
+                               .off = uiImage("btn_switch_off.png"),
+                               .on = uiImage("btn_switch_on.png"),
                                .size = Vec2{57, 57},
                                .value = value,
                                .sound = switchSound,

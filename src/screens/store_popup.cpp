@@ -11,6 +11,9 @@ constexpr Color backgroundColor{129, 122, 77};
 constexpr float paneAway = 512;
 constexpr Millis slideTime = 300ms;
 
+// Blanks at the end of the entry's label, so that a touch on the icon counts. The font's own are too narrow.
+constexpr const char* roomForIcon = "\u2005\u2005\u2005\u2005\u2005\u2005\u2005\u2005";
+
 void markTaken(Button& button) {
     button.disable();
     button.alpha = 0.2f;
@@ -24,23 +27,24 @@ StorePopup::StorePopup(Game& game, Services& services, const StoreParams& params
     game.logEvent(inLevel ? FlurryEvents::openInGameStore : FlurryEvents::openStore);
 
     addHeader(-popupBgWide(game, *this, backgroundColor).size().y / 2);
+    pantry = &add<Image>(uiImage("store_pantry.png"), Vec2{440, 190});
     addPane(services);
     pane->isVisible = startedOnPane;
+    pantry->alpha = startedOnPane ? 0 : 1;
     updateFreeJuice();
 }
 
 void StorePopup::addHeader(float backgroundTop) {
     addAt<Button>({-210, backgroundTop - 18}, game, iconButton("btn_back", 48, [this] { goBack(); }));
 
-    // The blanks at the end of the label make room for the icon, and let a touch on it count.
     constexpr Vec2 iconSize{55, 47};
     entry = &add<Group>();
-    Image& icon = entry->add<Image>("images_iphone/ui/btn_free_juice.png", iconSize);
+    Image& icon = entry->add<Image>(uiImage("btn_free_juice.png"), iconSize);
     Button& button =
         entry->add<Button>(game, ButtonParams{.id = "btnFreeJuice",
                                               .defaultSrc = blankImage,
                                               .defaultSize = Vec2{8, iconSize.y},
-                                              .text = game.translate("GET FREE JUICE") + "        ",
+                                              .text = game.translate("GET FREE JUICE") + roomForIcon,
                                               .font = displayFont,
                                               .size = 30,
                                               .textOverColor = pressedTextColor,
@@ -77,11 +81,13 @@ void StorePopup::showPane() {
     pane->isVisible = true;
     pane->position.x = paneAway;
     sliding = pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = 0});
+    pantry->tweenTo({.time = slideTime, .easing = ease::outExpo, .alpha = 0});
     updateFreeJuice();
 }
 
 void StorePopup::goBack() {
     if (!pane->isVisible || startedOnPane) return close();
+    pantry->tweenTo({.time = slideTime, .easing = ease::inQuad, .alpha = 1});
     sliding.cancel();
     sliding =
         pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = paneAway, .onComplete = [this] {

@@ -29,6 +29,7 @@ private:
 
     const bool startedOnPane;
     Group* entry = nullptr;
+    Image* pantry = nullptr;  // all that the main view shows
     Group* pane = nullptr;
     Button* btnFacebook = nullptr;
     Button* btnTwitter = nullptr;
