@@ -25,6 +25,7 @@ struct TextStyle {
     float size = 16;
     Align align = Align::center;  ///< of several lines among each other
     float wrapWidth = 0;          ///< lines break at blanks to stay inside this; 0 breaks only at "\n"
+    float rim = 0;  ///< the width of a dark edge around the letters; it adds nothing to their measure
 };
 
 /// The drawing half of a back-end. All coordinates are content units: the back-end scales the content area

@@ -23,7 +23,7 @@ KillKind kindOfKill(const Enemy& bug) {
 }
 
 RetinaTextParams pointsText(std::string text) {
-    return {.text = std::move(text), .font = displayFont, .size = 20};
+    return {.text = std::move(text), .font = displayFont, .size = 20, .rim = 1.5f};
 }
 
 /// A script can name a built-in event as its next wave, so the raiser may be missing or of another class.

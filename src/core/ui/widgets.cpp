@@ -26,11 +26,12 @@ void showAtHalfScale(Text& text, float maxWidth) {
 
 RetinaText::RetinaText(Engine& engine, RetinaTextParams textParams)
     : Group(engine), params(std::move(textParams)) {
-    const TextStyle style{params.font, params.size * oversampling, params.align};
+    TextStyle style{params.font, params.size * oversampling, params.align};
     if (params.emboss) {
         highlight = &add<Text>(params.text, style, highlightFor(params.textColor));
         shadow = &add<Text>(params.text, style, shadowFor(params.textColor));
     }
+    style.rim = params.rim * oversampling;
     textObject = &add<Text>(params.text, style, params.textColor);
     updateText(params.text);
 }

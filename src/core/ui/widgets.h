@@ -17,6 +17,7 @@ struct RetinaTextParams {
     Align align = Align::center;  ///< which part of the text lies at its position
     std::optional<float> emboss;  ///< the offset of a light and a dark copy under the text
     float maxWidth = 0;           ///< a longer text shrinks to fit; 0 sets no limit
+    float rim = 0;                ///< the width of a dark edge, for a text that lies on a picture
 };
 
 /// A text made at twice its size and shown at half scale, so that it is sharp on both art sets.

@@ -145,7 +145,7 @@ TextureRef SdlGraphics::renderSvg(const std::string& svg, Vec2 size) {
 
 TextureRef SdlGraphics::renderText(const std::string& text, const TextStyle& style) {
     if (recentTexts.size() >= textsPerGeneration) olderTexts = std::exchange(recentTexts, {});
-    const TextKey key{text, style.font, style.size, style.align, style.wrapWidth};
+    const TextKey key{text, style.font, style.size, style.align, style.wrapWidth, style.rim};
     recentTexts.insert(olderTexts.extract(key));
     std::shared_ptr<Wording>& wording = recentTexts[key];
     if (!wording) wording = std::make_shared<Wording>(Wording{typesetter.layOut(text, style)});

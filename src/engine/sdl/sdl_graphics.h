@@ -56,7 +56,7 @@ private:
     Typesetter typesetter;
 
     // The texts of the present and the previous generation: what has not been asked for in either goes.
-    using TextKey = std::tuple<std::string, std::string, float, Align, float>;
+    using TextKey = std::tuple<std::string, std::string, float, Align, float, float>;
     std::map<TextKey, std::shared_ptr<Wording>> recentTexts;
     std::map<TextKey, std::shared_ptr<Wording>> olderTexts;
 };

@@ -71,6 +71,50 @@ void stamp(const SDL_Surface& letters, SDL_Surface& picture, int left, int top) 
     }
 }
 
+float coverageOf(Uint32 pixel) {
+    return (pixel >> 24) / 255.0f;
+}
+
+/// About how far each pixel lies from the lettering: one sweep down the picture and one back up.
+std::vector<float> distancesFromLetters(const SDL_Surface& picture) {
+    const int w = picture.w;
+    std::vector<float> distances(w * picture.h, static_cast<float>(w));
+    for (int y = 0; y < picture.h; ++y) {
+        const Uint32* row = pixelRow(picture, y);
+        for (int x = 0; x < w; ++x) {
+            if (const float coverage = coverageOf(row[x]); coverage > 0) distances[y * w + x] = 1 - coverage;
+        }
+    }
+    // The picture has a blank margin, so nothing carries over from the end of one row to the next.
+    const auto relax = [&](int i, int back) {
+        const float straight = std::min(distances[i + back], distances[i + back * w]) + 1;
+        const float diagonal =
+            std::min(distances[i + back * w - 1], distances[i + back * w + 1]) + std::numbers::sqrt2_v<float>;
+        distances[i] = std::min({distances[i], straight, diagonal});
+    };
+    const int end = std::ssize(distances) - w - 1;
+    for (int i = w + 1; i < end; ++i) relax(i, -1);
+    for (int i = end - 1; i > w; --i) relax(i, 1);
+    return distances;
+}
+
+/// Lays white lettering over a dark copy of itself that is `width` pixels fatter all round.
+void addRim(SDL_Surface& picture, float width) {
+    constexpr Color ink{42, 22, 12};
+    const std::vector<float> distances = distancesFromLetters(picture);
+    for (int y = 0; y < picture.h; ++y) {
+        Uint32* row = pixelRow(picture, y);
+        for (int x = 0; x < picture.w; ++x) {
+            const float letter = coverageOf(row[x]);
+            const auto mix = [letter](float dark) {
+                return static_cast<Uint32>(dark + (255 - dark) * letter);
+            };
+            const float rim = std::clamp(width + 1 - distances[y * picture.w + x], 0.0f, 1.0f);
+            row[x] = mix(255 * rim) << 24 | mix(ink.r) << 16 | mix(ink.g) << 8 | mix(ink.b);
+        }
+    }
+}
+
 }  // namespace
 
 TextLayout Typesetter::layOut(const std::string& text, const TextStyle& style) {
@@ -80,7 +124,7 @@ TextLayout Typesetter::layOut(const std::string& text, const TextStyle& style) {
     const float capitalHeight = capitalTop * style.size / yardstickPixels;
     const float lineHeight = TTF_FontLineSkip(yardstick) * style.size / yardstickPixels;
 
-    TextLayout layout{.fontSize = style.size};
+    TextLayout layout{.fontSize = style.size, .rim = style.rim};
     std::vector<TextLayout> lines;
     for (const std::string_view line : breakLines(text, style)) {
         lines.push_back(setLine(line, style));
@@ -141,7 +185,8 @@ TextLayout Typesetter::setLine(std::string_view line, const TextStyle& style) {
 
 Typesetter::Lettering Typesetter::rasterize(const TextLayout& layout, float pixelsPerUnit) {
     const float pixels = layout.fontSize * pixelsPerUnit;
-    const float overhang = 1 + pixels / 4;  // accents and tails reach out of their line
+    const float rim = layout.rim * pixelsPerUnit;
+    const float overhang = 1 + rim + pixels / 4;  // accents and tails reach out of their line
     const Vec2 half = layout.size * pixelsPerUnit / 2;
     const Vec2 center{std::ceil(half.x + overhang), std::ceil(half.y + overhang)};
     SurfacePtr picture = makeSurface(2 * static_cast<int>(center.x), 2 * static_cast<int>(center.y));
@@ -162,6 +207,7 @@ Typesetter::Lettering Typesetter::rasterize(const TextLayout& layout, float pixe
         const Vec2 pen = center + run.pen * pixelsPerUnit;
         stamp(*letters, *picture, std::lround(pen.x), std::lround(pen.y) - ascent);
     }
+    if (rim > 0) addRim(*picture, rim);
     return {std::move(picture), center};
 }
 

@@ -23,6 +23,7 @@ struct TextLayout {
 
     std::vector<Run> runs;
     float fontSize = 0;
+    float rim = 0;
     Vec2 size;
 };
 
@@ -33,7 +34,7 @@ public:
     TextLayout layOut(const std::string& text, const TextStyle& style);
 
     struct Lettering {
-        SurfacePtr picture;  ///< white
+        SurfacePtr picture;  ///< white, but for its rim
         Vec2 center;         ///< the pixel corner on which the layout's centre lies
     };
     Lettering rasterize(const TextLayout& layout, float pixelsPerUnit);

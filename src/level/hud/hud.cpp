@@ -7,7 +7,8 @@ namespace {
 
 constexpr Vec2 underTitle{240, 22};
 constexpr float textSize = 12;
-constexpr float emboss = 1;
+constexpr float emboss = 0.5f;
+constexpr float rim = 0.9f;
 
 constexpr float arrowBounce = 20;
 constexpr std::size_t arrowDepth = 7;  // over the texts, under everything else
@@ -21,7 +22,8 @@ void showNumber(BitmapText& text, std::optional<Amount>& shown, Amount value) {
 Hud::Hud(Scene& scene, HudParams params)
     : Group(scene.game.engine), game(scene.game), scene(scene), minPrice(params.minPrice) {
     const bool isStory = game.vars.gameMode == GameMode::story;
-    const RetinaTextParams label{.text = "", .font = game.vars.labelFont, .size = textSize, .emboss = emboss};
+    const RetinaTextParams label{
+        .text = "", .font = game.vars.labelFont, .size = textSize, .emboss = emboss, .rim = rim};
 
     ButtonParams pauseButton = iconButton("btn_pause", 40, std::move(params.onPause));
     pauseButton.id = "btnPause";
@@ -32,8 +34,12 @@ Hud::Hud(Scene& scene, HudParams params)
     addAt<Image>({430, 10}, "images_iphone/ui/jar.png", Vec2{8, 16});
     juiceText = &addAt<BitmapText>({428, 10}, game.digitFonts.JUICE, "", Align::right);
     if (isStory) {
-        const RetinaTextParams style{
-            .text = "", .font = displayFont, .size = textSize, .align = Align::right, .emboss = emboss};
+        const RetinaTextParams style{.text = "",
+                                     .font = displayFont,
+                                     .size = textSize,
+                                     .align = Align::right,
+                                     .emboss = emboss,
+                                     .rim = rim};
         juiceMultText = &addAt<RetinaText>({432, 23}, style);
         juiceMultText->alpha = 0.75f;
     }
