@@ -46,8 +46,8 @@ Enemy::Enemy(Battlefield& field, const Record& pawn)
 
 Enemy::Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef)
     : DefaultObject(field, pawn.without("spriteSet").without("physicBody")),
-      score(pawn.record("properties").integer("score", 10)),
-      juice(pawn.record("properties").integer("juice", 1)),
+      score(pawn.record("properties").integer("score", defaultScore)),
+      juice(pawn.record("properties").integer("juice", defaultJuice)),
       field(field),
       properties(pawn.record("properties")),
       foodPoint{properties.number("targetX", contentCenter.x), properties.number("targetY", contentCenter.y)},
@@ -129,7 +129,9 @@ void Enemy::onFrame(const FrameEvent& frame) {
 
 void Enemy::walk(float dt) {
     takePoison(dt);
-    if (shield || isHeld()) return;
+    if (isHeld()) return;
+    applyPendingDamage();  // left over if a stun has cut a flight short
+    if (shield) return;
     if (steering) {
         steer(dt);
     } else if (!roamingArea.contains(position())) {
@@ -138,8 +140,7 @@ void Enemy::walk(float dt) {
 }
 
 void Enemy::steer(float dt) {
-    const Vec2 wanted = utils::vec2normalize(goal - position());
-    const float angle = toDegrees(std::atan2(direction.cross(wanted), direction.dot(wanted)));
+    const float angle = angleToTarget();
     // A target inside the turning circle would be circled for ever, so every lap tightens the turn.
     const float step = rotationSpeed * dt * speedFactor * (1 + 2 * std::floor(turned / 360));
     if (step < std::abs(angle)) {
@@ -148,11 +149,16 @@ void Enemy::steer(float dt) {
         turned += step;
     } else {
         if (std::abs(angle) > largestSkew) displayObject.rotation += angle;
-        direction = wanted;
+        direction = utils::vec2normalize(goal - position());
         steering = false;
         turned = 0;
     }
     body.setVelocity(direction * (speed * speedFactor));
+}
+
+float Enemy::angleToTarget() const {
+    const Vec2 way = goal - position();
+    return toDegrees(std::atan2(direction.cross(way), direction.dot(way)));
 }
 
 void Enemy::setTarget(Vec2 point) {

@@ -124,7 +124,7 @@ public:
 
 protected:
     struct State;
-    template <class Bug>
+    template <class Bug, class Base = State>
     struct StateOf;
     struct Hit;
     struct Dead;
@@ -132,6 +132,8 @@ protected:
     struct Frozen;
 
     static constexpr float tapDamage = 100;
+    static constexpr int defaultScore = 10;
+    static constexpr int defaultJuice = 1;
 
     Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef);
     static BodyDef circleBody(std::uint16_t category, std::uint16_t mask);
@@ -174,6 +176,8 @@ protected:
 
     void setDirection(float degrees);
     void face(float degrees);
+    /// From the heading to the target: -180 to 180 degrees.
+    float angleToTarget() const;
     void takePoison(float dt);
     void giveBackHold();
     /// Squashed or eaten: the deaths that set off what a bug carries.

@@ -14,6 +14,7 @@ constexpr Rect reachableArea = contentArea.grown(25);
 }  // namespace
 
 bool Enemy::State::onTouch(const TouchEvent& touch) {
+    if (bug.isHeld() && touch.isOver()) return bug.onFinger(touch);
     if (bug.field.powerhitActive) return false;
     if (!bug.field.bladeInUse) return bug.onFinger(touch);
     bug.catanaHit();

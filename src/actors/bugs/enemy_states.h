@@ -36,9 +36,9 @@ struct Enemy::State {
 };
 
 /// The base of a state that only one kind has.
-template <class Bug>
-struct Enemy::StateOf : State {
-    explicit StateOf(Bug& bug) : State(bug), bug(bug) {}
+template <class Bug, class Base>
+struct Enemy::StateOf : Base {
+    explicit StateOf(Bug& bug) : Base(bug), bug(bug) {}
 
     Bug& bug;
 };

@@ -1,16 +1,21 @@
 #include "actors/bugs/queen_way_point.h"
 
+#include "actors/bugs/queen_bug.h"
 #include "engine/backend.h"
 
 namespace vex {
 
 QueenWayPoint::QueenWayPoint(Scene& scene, const Record& params) : DefaultObject(scene, params) {
-    displayObject.addBody({.isBullet = true,
-                           .fixtures = {{.radius = 19,
-                                         .density = 1,
-                                         .isSensor = true,
-                                         .category = category::sensor,
-                                         .mask = category::bug | category::thrownBug}}});
+    Body& body = displayObject.addBody({.isBullet = true,
+                                        .fixtures = {{.radius = 19,
+                                                      .density = 1,
+                                                      .isSensor = true,
+                                                      .category = category::sensor,
+                                                      .mask = category::bug | category::thrownBug}}});
+    body.onCollision = [id = params.record("properties").integer("waypointID")](const Collision& collision) {
+        auto* queen = collision.began ? ownerOf<QueenBug>(collision.other) : nullptr;
+        if (queen && queen->cWaypoint() == id) queen->NextWayPoint();
+    };
 }
 
 Vec2 QueenWayPoint::positionOf(int waypointID) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "actors/bugs/countdown.h"
+#include "actors/bugs/enemy.h"
+
+namespace vex {
+
+/// Lies where a queen has laid it until it hatches a larva. A tap only hurries it.
+class Egg : public Enemy {
+public:
+    Egg(Battlefield& field, const Record& pawn);
+
+    void addDamageSpeed(float) override {}
+    void freeze() override;
+    void unfreeze() override;
+    bool canBeAttackedByFrog() const override { return false; }
+    bool walksAroundFrogs() const override { return false; }
+    bool includeIntoProgress() const override { return false; }
+
+private:
+    struct Born;
+
+    void walk(float) override {}
+    void onTap(Vec2) override;
+    TapEffect plainTapEffect() const override { return TapEffect::hatches; }
+    void carryOn() override;
+    void born();
+
+    Countdown hatchTime;
+    bool empty = false;
+};
+
+}  // namespace vex

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "actors/bugs/enemy.h"
+#include "actors/bugs/roaming.h"
+
+namespace vex {
+
+/// Never walks: it turns on the spot and leaps, around the food and at last onto it. Taps miss it in the air.
+class Jumper : public Enemy {
+public:
+    Jumper(Battlefield& field, const Record& pawn);
+
+    void setTarget(Vec2 point) override;
+    void onShieldCollosion(const DefaultObject& shield) override;
+    bool immuneToInnerShield() const override { return true; }
+
+private:
+    struct Rotate;
+    struct Jump;
+
+    void carryOn() override;
+
+    const float rotationDuration;
+    int targetsLeft;
+    Orbit orbit;
+};
+
+}  // namespace vex

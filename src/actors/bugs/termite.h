@@ -1,0 +1,18 @@
+#pragma once
+
+#include "actors/bugs/enemy.h"
+
+namespace vex {
+
+/// Climbs out of its hole before it walks.
+class Termite : public Enemy {
+public:
+    Termite(Battlefield& field, const Record& pawn);
+
+private:
+    struct Spawn;
+
+    const float spawnOffset;
+};
+
+}  // namespace vex
