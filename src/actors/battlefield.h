@@ -59,6 +59,11 @@ public:
     bool bladeInUse = false;
     int liveFreezes = 0;
     int liveRadars = 0;
+    Channel frogChannel = noChannel;  ///< one loop serves them all
+
+    // Where the HUD plugs in to show the icons of the running power-ups.
+    Signal<DisplayObject&> usageIconAdded;
+    Signal<DisplayObject&> usageIconRemoved;
 };
 
 }  // namespace vex

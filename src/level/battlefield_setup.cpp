@@ -3,7 +3,9 @@
 #include "actors/bucket.h"
 #include "actors/bugs/queen_way_point.h"
 #include "actors/food.h"
+#include "actors/powerups/frog_holder.h"
 #include "core/game.h"
+#include "core/utils.h"
 
 namespace vex {
 namespace {
@@ -46,6 +48,17 @@ void addWalls(Battlefield& field, Layer* layer) {
     }
 }
 
+/// On the diagonals around the food, facing away from it.
+void addFrogHolders(Battlefield& field, Layer* layer) {
+    int number = 0;
+    for (const Vec2 offset : {Vec2{-40, -40}, Vec2{40, 40}, Vec2{40, -40}, Vec2{-40, 40}}) {
+        const Record holder{{"script", "FrogHolder"},
+                            {"name", "FROG_" + std::to_string(++number)},
+                            {"rotation", utils::vec2deg(offset)}};
+        field.create<FrogHolder>(placed(layer, contentCenter + offset, holder), field);
+    }
+}
+
 void addQueenWayPoints(Battlefield& field, Layer* layer) {
     for (int id = 1; id <= QueenWayPoint::count; ++id) {
         const Record post{{"script", "QueenWayPoint"}, {"properties", Record{{"waypointID", id}}}};
@@ -67,6 +80,7 @@ Bucket& buildBattlefield(Battlefield& field, const Layers& layers, const Record&
 
     Bucket& bucket = addBucket(field, layers.back);
     addWalls(field, layers.back);
+    addFrogHolders(field, layers.frogs);
     addQueenWayPoints(field, layers.back);
     return bucket;
 }

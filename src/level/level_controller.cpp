@@ -5,6 +5,7 @@
 #include "actors/bucket.h"
 #include "actors/bugs/enemy.h"
 #include "actors/food.h"
+#include "actors/powerups/powerup.h"
 #include "core/ui/widgets.h"
 #include "level/scoring.h"
 #include "services/services.h"
@@ -59,6 +60,7 @@ void LevelController::addBuiltInEvents(LevelLogic& logic) {
     on("_enemyDead", raisedBy<Enemy>([this](Enemy& bug) { onEnemyDead(bug); }));
     on("_foodHit", [this](DefaultObject*) { ++game.vars.currentLevel.foodHitCounter; });
     on("_foodRestore", [this](DefaultObject*) { game.vars.currentLevel.foodHitCounter = 0; });
+    on("_powerupUsed", raisedBy<Powerup>([this](Powerup& powerup) { onPowerupUsed(powerup); }));
     on("_spawnerActivated", raisedBy<DefaultObject>([this](auto& it) { onSpawnerSwitched(it, true); }));
     on("_spawnerDeactivated", raisedBy<DefaultObject>([this](auto& it) { onSpawnerSwitched(it, false); }));
 }
@@ -105,6 +107,13 @@ void LevelController::showPoints(Vec2 where, Amount score, Amount bonus) {
 
 void LevelController::onEnemyDead(const Enemy& bug) {
     if (bug.includeIntoProgress()) ++game.vars.currentLevel.enemiesDead;
+}
+
+void LevelController::onPowerupUsed(const Powerup& powerup) {
+    game.logEvent(FlurryEvents::usePowerUp, powerup.className);
+    game.user_data.juice -= powerup.price;
+    game.user_data.juiceSpent += powerup.price;
+    ++game.vars.currentLevel.powerups[powerup.className];
 }
 
 void LevelController::onSpawnerSwitched(const DefaultObject& spawner, bool isActive) {

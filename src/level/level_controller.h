@@ -11,6 +11,7 @@
 namespace vex {
 
 class Bucket;
+class Powerup;
 class Services;
 
 enum class Outcome { none, won, lost };
@@ -50,6 +51,7 @@ private:
     void testForEnd();
     void onEnemyKilled(const Enemy& bug);
     void onEnemyDead(const Enemy& bug);
+    void onPowerupUsed(const Powerup& powerup);
     void onSpawnerSwitched(const DefaultObject& spawner, bool isActive);
     void onPlayerWon();
     void onGameOver();

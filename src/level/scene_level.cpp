@@ -4,6 +4,7 @@
 #include "actors/bugs/enemy.h"
 #include "level/battlefield_setup.h"
 #include "level/hud/hud.h"
+#include "level/panel/powerup_panel.h"
 #include "level/pawn_table.h"
 #include "level/script/script_actions.h"
 #include "level/spawners/spawner_roster.h"
@@ -19,7 +20,7 @@ constexpr const char* soundNames[] = {
     "frog",    "food_recovery", "powerup_click", "slow"};
 
 constexpr int velocityIterations = 3;
-constexpr Amount minPrice = 30;
+constexpr Millis panelSlideTime = 400ms;
 
 constexpr Millis godModePeriod = 500ms;
 constexpr float godModeDamage = 100;
@@ -62,7 +63,19 @@ void LevelScene::buildStage() {
     field = std::make_unique<Battlefield>(game, *this);
     layers = createLayers(*field);
     bucket = buildBattlefield(*field, layers, game.vars.levelToLoad->Config);
-    overlay = add<Hud>(*field, HudParams{.onPause = [this] { pause(); }, .minPrice = minPrice});
+    powerupTable = PowerupTable(*field, layers);
+    buildHud();
+}
+
+void LevelScene::buildHud() {
+    overlay = add<Hud>(*field, HudParams{.onPause = [this] { pause(); }, .minPrice = powerupTable->minPrice});
+    field->usageIconAdded.connect(*overlay, std::bind_front(&Hud::addPowerupUsageIcon, overlay.get()));
+    field->usageIconRemoved.connect(*overlay, std::bind_front(&Hud::removePowerupUsageIcon, overlay.get()));
+    powerupPanel = overlay->add<PowerupPanel>(*field, powerupTable->powerups,
+                                              PanelCallbacks{.resume = [this] { resume(); },
+                                                             .gotoMenu = [this] { menuFunction(); },
+                                                             .playMusic = [this] { playMusic(); },
+                                                             .stopMusic = [this] { stopMusic(); }});
 }
 
 void LevelScene::startLevel() {
@@ -158,10 +171,15 @@ void LevelScene::pause() {
     if (!field || field->isPaused()) return;
     overlay->removeArrow();
     field->pause();
+    powerupPanel->show(panelSlideTime);
 }
 
 void LevelScene::resume() {
     if (field && outcome() == Outcome::none) field->resume();
+}
+
+void LevelScene::refreshJuice() {
+    if (powerupPanel) powerupPanel->refresh();
 }
 
 void LevelScene::playMusic() {

@@ -5,10 +5,12 @@
 
 #include "level/layers.h"
 #include "level/level_controller.h"
+#include "level/powerup_table.h"
 
 namespace vex {
 
 class Hud;
+class PowerupPanel;
 class SpawnerRoster;
 
 /// The screen on which `levelToLoad` is played, and the levels after it.
@@ -29,6 +31,7 @@ public:
     /// Null once the level has been left; another one after a restart.
     Battlefield* battlefield() const { return field.get(); }
     Hud* hud() const { return overlay.get(); }
+    PowerupPanel* panel() const { return powerupPanel.get(); }
 
     /// Of the level in play.
     Outcome outcome() const { return controller ? controller->outcome() : Outcome::none; }
@@ -41,6 +44,11 @@ public:
     void pause();
     void resume();
 
+    /// The juice has changed outside the level.
+    void refreshJuice();
+    void fbGetFreeJuiceRewardCallback() override { refreshJuice(); }
+    void twitterGetFreeJuiceRewardCallback() override { refreshJuice(); }
+
     void playMusic();
     void stopMusic();
 
@@ -50,6 +58,7 @@ public:
 
 private:
     void buildStage();
+    void buildHud();
     void startLevel();
     void announceLevel();
     void loadScript();
@@ -66,7 +75,9 @@ private:
     std::unique_ptr<Battlefield> field;
     Layers layers;
     Handle<Bucket> bucket;
+    std::optional<PowerupTable> powerupTable;
     Handle<Hud> overlay;
+    Handle<PowerupPanel> powerupPanel;
 
     std::unique_ptr<SpawnerRoster> roster;
     std::unique_ptr<LevelController> controller;

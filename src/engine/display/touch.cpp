@@ -21,9 +21,8 @@ void Touches::dispatch(TouchId id, TouchPhase phase, Vec2 point, Millis time) {
     }
     Finger* finger = find(id);
     if (!finger) return;
-    finger->point = point;
 
-    const TouchEvent event{id, phase, point, finger->start, time};
+    const TouchEvent event{id, phase, point, finger->start, time, std::exchange(finger->point, point)};
     DisplayObject* focus = finger->focus.get();
     if (event.isOver()) std::erase_if(fingers, [id](const Finger& other) { return other.id == id; });
     deliver(event, focus);

@@ -21,6 +21,7 @@ struct TouchEvent {
     Vec2 point;  ///< in content units
     Vec2 start;  ///< where this finger went down
     Millis time{};
+    Vec2 previous;  ///< where this finger was at its last event
 
     bool isOver() const { return phase == TouchPhase::ended || phase == TouchPhase::cancelled; }
 };
@@ -41,6 +42,8 @@ public:
     /// The focus lasts until it is released or given away, the finger lifts or the object is removed.
     void setFocus(DisplayObject& object, TouchId id);
     void releaseFocus(TouchId id);
+
+    bool isDown(TouchId id) const { return std::ranges::find(fingers, id, &Finger::id) != fingers.end(); }
 
     Subscription listen(const Lifetime& owner, TouchHandler handler) {
         return screenWide.add(owner, std::move(handler));

@@ -1,0 +1,33 @@
+#include "actors/powerups/power_freeze.h"
+
+#include "actors/bugs/enemy.h"
+
+namespace vex {
+namespace {
+
+constexpr Seconds freezeDelay{1.25};
+
+}  // namespace
+
+PowerFreeze::PowerFreeze(Battlefield& field, const Record& config) : AreaStrike(field, config, freezeDelay) {
+    ++field.liveFreezes;
+    beforeEnd([this] { scene.apply<Enemy>(&Enemy::preUnfreeze); });
+}
+
+void PowerFreeze::strike() {
+    scene.apply<Enemy>(&Enemy::freeze);
+    listenToFrames(true);
+}
+
+void PowerFreeze::onFrame(const FrameEvent&) {
+    // One frame's grace lets the last bug shatter before the thaw.
+    if (scene.countFiltered<Enemy>(&Enemy::isFrozen) == 0 && std::exchange(canBeRemoved, true)) removeSelf();
+}
+
+void PowerFreeze::destroy() {
+    --field.liveFreezes;
+    scene.apply<Enemy>(&Enemy::unfreeze);
+    AreaStrike::destroy();
+}
+
+}  // namespace vex

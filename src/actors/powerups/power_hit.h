@@ -1,0 +1,32 @@
+#pragma once
+
+#include "actors/bugs/death_effects.h"
+#include "actors/powerups/power_hit_modifier.h"
+
+namespace vex {
+
+/// Turns each of the next `quantity` taps into a blast.
+class PowerHit : public PowerHitModifier {
+public:
+    PowerHit(Battlefield& field, const Record& config);
+
+private:
+    bool onTouch(const TouchEvent& touch) override;
+    void destroy() override;
+
+    const int quantity;
+    int hitsLeft;
+};
+
+/// The blast of one such tap. It kills what it catches within `damageRadius` in its first two frames.
+class PowerHitExplosion : public OneShotEffect {
+public:
+    PowerHitExplosion(Scene& scene, const Record& params);
+
+private:
+    void onFrame(const FrameEvent&) override;
+
+    int framesLived = 0;
+};
+
+}  // namespace vex

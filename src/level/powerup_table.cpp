@@ -1,0 +1,206 @@
+#include "level/powerup_table.h"
+
+#include <limits>
+
+#include "actors/powerups/powerup_kinds.h"
+#include "core/config_loader.h"
+#include "core/game.h"
+#include "level/panel/drag_proxy.h"
+#include "level/panel/help_popup.h"
+
+namespace vex {
+namespace {
+
+/// What every record has.
+struct Basics {
+    const char* script;
+    Layer* Layers::*layer;
+    const char* icon;
+    int helpSlide;
+    int order;
+    int price;
+    int ttl;
+};
+
+constexpr Basics basics[] = {
+    {"PowerHit", &Layers::hud, "finger_icon", 6, 5, 1, 0},
+    {"PowerCatana", &Layers::hud, "knife_icon", 8, 3, 2, 10},
+    {"PowerSpray", &Layers::front, "spray_icon", 7, 11, 1, 0},
+    {"PowerStandardShield", &Layers::food, "cover_icon", 3, 7, 1, 10},
+    {"PowerElectricShield", &Layers::food, "electric_cover_icon", 4, 8, 2, 10},
+    {"PowerTreeFrog", &Layers::frogs, "treefrog_icon", 1, 2, 1, 0},
+    {"PowerFireFrog", &Layers::frogs, "firefrog_icon", 1, 6, 2, 0},
+    {"PowerDartFrog", &Layers::frogs, "dartfrog_icon", 1, 4, 3, 0},
+    {"PowerSlowDown", &Layers::hud, "snail_icon", 9, 1, 3, 10},
+    {"PowerFreeze", &Layers::hud, "freeze_icon", 10, 9, 2, 10},
+    {"PowerNapalm", &Layers::hud, "fire_icon", 11, 10, 3, 0},
+    {"PowerFoodRestore", &Layers::hud, "food_restore_icon", 5, 13, 1, 0},
+    {"PowerMine", &Layers::food, "mine_icon", 2, 14, 1, 0},
+    {"PowerUnmask", &Layers::hud, "unmask_icon", 12, 15, 1, 0},
+};
+
+/// Writes the built-in records, and loads every picture and sound as it names it.
+class BuiltInRecords {
+public:
+    BuiltInRecords(Battlefield& battlefield, const Layers& layers, std::vector<TextureRef>& pictures)
+        : battlefield(battlefield), game(battlefield.game), layers(layers), pictures(pictures) {}
+
+    Record all() {
+        Record table;
+        for (const Basics& kind : basics) table.set(kind.script, common(kind));
+        for (const char* file : fixedPowerupPictures) preload(file);
+        return table.merge({
+            {"PowerHit", inProperties(hit())},
+            {"PowerCatana", inProperties(catana())},
+            {"PowerSpray", inProperties(spray())},
+            {"PowerStandardShield", shield("shield")},
+            {"PowerElectricShield", shield("electricshield")},
+            {"PowerTreeFrog", frog("TreeFrog", "treefrog")},
+            {"PowerFireFrog", frog("FireFrog", "firefrog")},
+            {"PowerDartFrog", frog("DartFrog", "dartfrog")},
+            {"PowerSlowDown",
+             inProperties({{"usageIcon", usageIcon("PowerSlowDown")}, {"sound", sound("slow")}})},
+            {"PowerFreeze", inProperties({{"effect", opening("FreezeEffect", "freeze", 8)}})},
+            {"PowerNapalm", inProperties({{"effect", opening("NapalmEffect", "napalm", 10.1)}})},
+            {"PowerFoodRestore", inProperties({{"sound", sound("food_recovery")}})},
+            {"PowerMine", mine()},
+            {"PowerUnmask", inProperties({{"usageIcon", usageIcon("PowerUnmask")}}).set("forceClose", true)},
+        });
+    }
+
+private:
+    static Record inProperties(Record properties) { return {{"properties", std::move(properties)}}; }
+
+    void preload(std::string_view file) { pictures.push_back(game.engine.textures.loadBest(file).texture); }
+
+    std::string picture(const std::string& name) {
+        std::string file = "images_iphone/" + name + ".png";
+        preload(file);
+        return file;
+    }
+
+    SoundRef sound(const std::string& name) { return game.engine.loadSound("sound/" + name + ".wav"); }
+    SpriteSetRef sprites(const std::string& key) { return game.spritedefs.spriteData(key); }
+    double scaled(double factor) const { return factor * game.scaleManager.GetContentScale(); }
+    Record usageIcon(const std::string& kind) { return {{"spriteSet", sprites(kind + "_UsageIcon")}}; }
+
+    Record common(const Basics& kind) {
+        const std::string icon = std::string("powerups/") + kind.icon;
+        const std::string helpIndex = "powerups:" + std::to_string(kind.helpSlide);
+        preload(slideOfHelpIndex(helpIndex)->file);
+        return {{"script", kind.script},
+                {"layer", layers.*kind.layer},
+                {"powerupImage", picture(icon)},
+                {"powerupImageOff", picture(icon + "_off")},
+                {"helpIndex", helpIndex},
+                {"order", kind.order},
+                {"properties", Record{{"price", kind.price}, {"ttl", kind.ttl}}}};
+    }
+
+    Record hit() {
+        return {{"quantity", 7},
+                {"explosion", Record{{"spriteSet", sprites("PowerHit")},
+                                     {"layer", layers.explosion},
+                                     {"scale", scaled(3.5)},
+                                     {"alpha", 1},
+                                     {"damageRadius", 150}}},
+                {"cracks", Record{{"script", "Splash"},
+                                  {"filename", picture("effects/cracks")},
+                                  {"layer", layers.back},
+                                  {"scale", 2.5},
+                                  {"disapearDuration", 3000}}},
+                {"usageIcon", usageIcon("PowerHit")},
+                {"sound", sound("hit")}};
+    }
+
+    Record catana() {
+        return {{"disappearTime", 300},
+                {"slashFilename", picture("effects/catana")},
+                {"slashLayer", layers.front},
+                {"usageIcon", usageIcon("PowerCatana")},
+                {"slashSounds", Value::List{sound("slash1"), sound("slash2"), sound("slash3")}},
+                {"minTimeBetweenSlashes", 150},
+                {"minDistanceForSlashSound", 50}};
+    }
+
+    Record spray() {
+        return {{"limit", 100},
+                {"partLifeTime", 7},
+                {"emmisionRate", 15},
+                {"radius", 60},
+                {"damageSpeed", 20},
+                {"partStartScale", 0.3},
+                {"partMinScale", 0.8},
+                {"partMaxScale", 1},
+                {"partEndScale", 1.2},
+                {"images", Value::List{picture("effects/spray_1"), picture("effects/spray_2"),
+                                       picture("effects/spray_3"), picture("effects/spray_4")}},
+                {"usageIcon", usageIcon("PowerSpray")},
+                {"sound", sound("spray")}};
+    }
+
+    Record shield(const std::string& image) {
+        return {{"filename", picture("powerups/" + image)},
+                {"width", 115},
+                {"height", 115},
+                {"x", contentCenter.x},
+                {"y", contentCenter.y},
+                {"properties", Record{{"innerRadius", 115}, {"outerRadius", 135}}}};
+    }
+
+    // The built-in tuning of all three frogs is the class's own.
+    Record frog(const std::string& spriteKey, const std::string& image) {
+        return {{"frogImage", picture("powerups/" + image)},
+                {"spriteSet", sprites(spriteKey)},
+                {"jumpSpriteSet", sprites(spriteKey + "_Jump")},
+                {"sound", sound("frog")},
+                {"onDragDrop", frogDropHandler(battlefield)}};
+    }
+
+    Record opening(const std::string& script, const std::string& soundName, double scale) {
+        return {{"script", script},          {"spriteSet", sprites(script)}, {"layer", layers.hud},
+                {"sound", sound(soundName)}, {"scale", scaled(scale)},       {"alpha", 1},
+                {"x", contentCenter.x},      {"y", contentCenter.y}};
+    }
+
+    Record mine() {
+        const Record explosion{{"script", "Explosion"},
+                               {"spriteSet", sprites("Explosion")},
+                               {"layer", layers.explosion},
+                               {"sound", sound("bomb_bug_explosion")},
+                               {"radius", 100},
+                               {"scale", scaled(3.5)},
+                               {"damage", 100},
+                               {"damageRadius", 50},
+                               {"force", 100}};
+        return {{"spriteSet", sprites("PowerMine")},
+                {"properties", Record{{"radius", 100},
+                                      {"delay", 2},
+                                      {"detonateDelay", 0.15},
+                                      {"unapplicableRadius", 128},
+                                      {"unapplicableX", contentCenter.x},
+                                      {"unapplicableY", contentCenter.y},
+                                      {"explosion", explosion}}}};
+    }
+
+    Battlefield& battlefield;
+    Game& game;
+    const Layers& layers;
+    std::vector<TextureRef>& pictures;
+};
+
+}  // namespace
+
+PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
+    Record table = BuiltInRecords(battlefield, layers, pictures).all();
+    table.merge(loadPowerupsConfig(battlefield.game.engine));
+
+    minPrice = std::numeric_limits<int>::max();
+    for (const Basics& kind : basics) {
+        powerups.push_back(table.record(kind.script).set("id", kind.script));
+        minPrice = std::min(minPrice, powerups.back().record("properties").integer("price"));
+    }
+    std::ranges::stable_sort(powerups, {}, [](const Record& config) { return config.number("order"); });
+}
+
+}  // namespace vex
