@@ -23,6 +23,7 @@ BodyDef bodyOf(const Record& pawn, BodyDef standard) {
 
 Sprite& addSprite(Group& group, const Record& pawn) {
     Sprite& sprite = group.add<Sprite>(pawn.handle<SpriteSetRef>("spriteSet"));
+    sprite.prepare("walk");  // before it is measured: a shared sheet may begin with another kind
     if (pawn.has("spriteScaleX") && pawn.has("spriteScaleY")) {
         sprite.scale.x *= pawn.number("spriteScaleX");
         sprite.scale.y *= pawn.number("spriteScaleY");
