@@ -23,7 +23,7 @@ void defineScreens(Game& game, Services& services) {
     scenes.define<LevelCompletePopup, LevelCompleteParams>(game, services);
     scenes.define<GameOverPopup, GameOverParams>(game, services);
     scenes.define<SurvivalGameOverPopup, SurvivalGameOverParams>(game, services);
-    scenes.define<HelpPopup, HelpParams>(game);
+    scenes.define<TabbedHelpPopup, HelpParams>(game);
     scenes.define<SingleHelpPopup, SingleHelpParams>(game);
     scenes.define<CreditsScreen, CreditsParams>(game);
     scenes.define<CertificatePopup, CertificateParams>(game);

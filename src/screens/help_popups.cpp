@@ -23,7 +23,7 @@ constexpr Vec2 cardTouchArea{270, 210};
 
 }  // namespace
 
-HelpPopup::HelpPopup(Game& game, const HelpParams& params) : Popup(game, params.place) {
+TabbedHelpPopup::TabbedHelpPopup(Game& game, const HelpParams& params) : Popup(game, params.place) {
     popupBg(game, *this, paperColor);
     page = &add<Group>();
     addCloseButton();
@@ -44,7 +44,7 @@ HelpPopup::HelpPopup(Game& game, const HelpParams& params) : Popup(game, params.
     showTab(params.tab, params.pic);
 }
 
-void HelpPopup::showTab(HelpTab tab, int pic) {
+void TabbedHelpPopup::showTab(HelpTab tab, int pic) {
     for (const auto& [which, toggle] : tabs) toggle->toggle(which == tab);
     tabs.at(tab)->toFront();
     page->removeChildren();

@@ -8,9 +8,9 @@
 namespace vex {
 
 /// All help cards, in three lists behind the tabs "btnPlayTab", "btnBugTab" and "btnPerksTab".
-class HelpPopup : public Popup {
+class TabbedHelpPopup : public Popup {
 public:
-    HelpPopup(Game& game, const HelpParams& params);
+    TabbedHelpPopup(Game& game, const HelpParams& params);
 
 private:
     void showTab(HelpTab tab, int pic);
