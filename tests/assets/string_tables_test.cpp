@@ -12,6 +12,9 @@ namespace {
 /// Beside the picture, counted from the card's centre.
 constexpr Rect helpTextArea{104 - 127.5f, 12 - 97.5f, 247 - 127.5f, 183 - 97.5f};
 
+/// The pause panel shows a power-up's text this much further left.
+constexpr float panelShift = 7;
+
 struct StringTables : testing::TestWithParam<std::string_view>, BareGame {
     StringTables() : BareGame({.windowSize = {960, 640}, .language = std::string(GetParam())}) {}
 
@@ -66,7 +69,7 @@ TEST_P(StringTables, KeepEveryHelpTextReadableAndInsideItsCard) {
                 EXPECT_THAT(lines[i].size, testing::AllOf(testing::Ge(32), testing::Le(60)));
 
                 const Rect box = card.children()[i]->contentBounds();
-                EXPECT_GE(box.left, helpTextArea.left);
+                EXPECT_GE(box.left, helpTextArea.left + (tab == HelpTab::powerups ? panelShift : 0));
                 EXPECT_LE(box.right, helpTextArea.right);
                 EXPECT_LE(box.bottom, helpTextArea.bottom);
                 // A line's box is a little taller than its letters.

@@ -55,7 +55,8 @@ HelpPopup::HelpPopup(Game& game) : Group(game.engine), game(game), slide(add<Gro
                                        .font = game.vars.labelFont,
                                        .size = 16,
                                        .emboss = 1,
-                                       .maxWidth = hintWidth});
+                                       .maxWidth = hintWidth,
+                                       .rim = 1.2f});
 }
 
 void HelpPopup::setSlide(const std::string& helpIndex) {
