@@ -37,7 +37,10 @@ TEST_P(StringTables, HoldTheKeysAndPlaceholdersOfTheEnglishOne) {
     for (const auto& [key, text] : game.locale.entries()) {
         EXPECT_TRUE(english.entries().contains(key)) << key;
         EXPECT_FALSE(text.empty()) << key;
-        EXPECT_EQ(placeholders(text), placeholders(key)) << key;
+        // A symbolic key has no placeholders of its own.
+        const std::string_view model = placeholders(key).empty() ? english.lookUp(key) : key;
+        EXPECT_EQ(placeholders(text), placeholders(model)) << key;
+        EXPECT_THAT(placeholders(text), testing::MatchesRegex("(%[sd])*")) << key;
         if (key.ends_with(".png")) {
             EXPECT_TRUE(exists(engine.resourcePath(text))) << text;
         }
