@@ -1,0 +1,48 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "autoplay/runs.h"
+#include "engine/base/log.h"
+
+int main(int argc, char** argv) {
+    using namespace vex;
+    using namespace vex::autoplay;
+
+    const std::map<std::string, PlayerKind> players{{"idle", PlayerKind::idle},
+                                                    {"expert", PlayerKind::expert},
+                                                    {"human", PlayerKind::human},
+                                                    {"chaos", PlayerKind::chaos}};
+    std::string level;
+    std::string player = "expert";
+    RunOptions run;
+    CLI::App options("Plays the game by touch, without a window, and prints a line of JSON for each level.",
+                     "vexbane-autoplay");
+    options.add_option("--level", level, "A story level, every one afresh, all on one record, or survival")
+        ->required()
+        ->check(CLI::IsMember({"all", "campaign", "survival"}) | CLI::Range(1, storyLevels));
+    options.add_option("--player", player, "Who plays")->check(CLI::IsMember(players))->capture_default_str();
+    options.add_option("--seed", run.seed, "The same seed gives the same game")->capture_default_str();
+    options.add_option("--screenshots", run.screenshots, "Where to put a picture every five seconds")
+        ->type_name("DIR");
+    CLI11_PARSE(options, argc, argv);
+    run.player = players.at(player);
+
+    bool gotStuck = false;
+    const auto print = [&](const Report& report) {
+        std::cout << report.toJson() << std::endl;
+        gotStuck |= report.result == Result::stuck;
+    };
+    try {
+        if (level == "campaign") {
+            playCampaign(run, print);
+        } else if (level == "all") {
+            for (int number = 1; number <= storyLevels; ++number) print(playLevel(number, run));
+        } else {
+            print(playLevel(level == "survival" ? survival : std::stoi(level), run));
+        }
+    } catch (const std::exception& error) {
+        logError(error.what());
+        return 1;
+    }
+    return gotStuck ? 1 : 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "autoplay/cabinet.h"
+
+namespace vex {
+class Battlefield;
+}
+
+namespace vex::autoplay {
+
+/// Someone at the cabinet. A player may look at the battlefield, but acts on it only by touching the screen.
+/// This one does nothing at all.
+class Player {
+public:
+    virtual ~Player() = default;
+
+    /// Called before each frame in which the level runs.
+    virtual void act(Cabinet&, Battlefield&) {}
+};
+
+/// Sees everything at once, never misses, has a finger to spare and buys nothing.
+std::unique_ptr<Player> makeExpert();
+
+/// One finger, a reaction time, an unsteady aim, and power-ups when it gets crowded.
+std::unique_ptr<Player> makeHuman(std::uint64_t seed);
+
+/// Three fingers that touch anything anywhere, with stalls and suspends thrown in. Whenever they have been
+/// away from a level for long, `enter` takes them back.
+void wreakHavoc(Cabinet& cabinet, std::uint64_t seed, Seconds duration, const std::function<void()>& enter);
+
+}  // namespace vex::autoplay
