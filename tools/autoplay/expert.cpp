@@ -1,6 +1,7 @@
 #include "actors/bugs/enemy.h"
 #include "autoplay/player.h"
 #include "autoplay/stroke.h"
+#include "core/utils.h"
 
 namespace vex::autoplay {
 namespace {
@@ -16,13 +17,28 @@ void keepNearer(const Enemy*& nearest, const Enemy& bug) {
     if (!nearest || distanceToFood(bug) < distanceToFood(*nearest)) nearest = &bug;
 }
 
+/// A slug slides away from the finger, so it is tapped on the side that keeps it on the screen and off the
+/// food.
+Vec2 aimAt(const Enemy& bug) {
+    if (bug.tapEffect() != TapEffect::stuns) return bug.position();
+    for (int angle = 0; angle < 360; angle += 30) {
+        const Vec2 away = utils::deg2vec(angle);
+        const auto isSafe = [&](float slide) {
+            const Vec2 stop = bug.position() + away * slide;
+            return isReachable(stop) && (stop - contentCenter).length() > 80;
+        };
+        if (isSafe(50) && isSafe(100)) return bug.position() - away / 10;
+    }
+    return bug.position();
+}
+
 /// Each frame, one finger taps the bug nearest to the food while another throws or carries.
 class Expert : public Player {
     void act(Cabinet& cabinet, Battlefield& field) override {
         const Enemy* toTap = nullptr;
         const Enemy* toGrab = nullptr;
         field.apply<Enemy>([&](const Enemy& bug) {
-            if (!isReachable(bug.position()) || bug.isHeld()) return;
+            if (!isReachable(bug.position())) return;
             switch (bug.tapEffect()) {
                 case TapEffect::none:
                 case TapEffect::stuns:
@@ -30,7 +46,7 @@ class Expert : public Player {
                     if (bug.className == "SlugBug") keepNearer(toTap, bug);
                     break;
                 case TapEffect::grabs:
-                    if (!bug.isUnguided()) keepNearer(toGrab, bug);
+                    if (isReadyToGrab(bug)) keepNearer(toGrab, bug);
                     break;
                 default: keepNearer(toTap, bug);
             }
@@ -41,7 +57,7 @@ class Expert : public Player {
             stroke = belongsInBucket(*toGrab) ? Stroke::carry(from, carryingSpeed) : Stroke::flick(from);
         }
         if (!stroke.isDone()) stroke.advance(cabinet, draggingFinger);
-        if (toTap) cabinet.tap(toTap->position());
+        if (toTap) cabinet.tap(aimAt(*toTap));
     }
 
     Stroke stroke;

@@ -66,7 +66,7 @@ private:
             const bool isSlug = bug.className == "SlugBug";
             if (!bug.isShown() || !contentArea.grown(10).contains(bug.position())) return;
             if (effect == TapEffect::none || (effect == TapEffect::stuns && !isSlug)) return;
-            if (effect == TapEffect::grabs && (bug.isHeld() || bug.isUnguided())) return;
+            if (effect == TapEffect::grabs && !isReadyToGrab(bug)) return;
             const int taps =
                 effect == TapEffect::hurts ? static_cast<int>(std::ceil(bug.health() / tapDamage)) : 1;
             glance.bugs.push_back({bug.watch(), bug.position(), apparentVelocity(bug, now), effect, taps,

@@ -8,6 +8,7 @@ namespace {
 
 constexpr Rect pauseButton = Rect::centered({46, 46}, {460, 20});
 constexpr Vec2 bucket{457, 290};
+constexpr float runUp = 25;
 constexpr float flickLength = 70;
 constexpr float flickSpeed = 600;
 
@@ -28,6 +29,10 @@ bool passesTheFood(Vec2 from, Vec2 to) {
 
 bool isReachable(Vec2 point) {
     return contentArea.contains(point) && !pauseButton.contains(point);
+}
+
+bool isReadyToGrab(const Enemy& bug) {
+    return !bug.isHeld() && !bug.isUnguided() && contentArea.grown(-runUp).contains(bug.position());
 }
 
 bool belongsInBucket(const Enemy& bug) {

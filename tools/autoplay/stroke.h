@@ -13,6 +13,9 @@ namespace vex::autoplay {
 /// Whether a finger can get at this point of the battlefield.
 bool isReachable(Vec2 point);
 
+/// Whether a bug that must be grabbed is free, and far enough from the edge for a throw to gather speed.
+bool isReadyToGrab(const Enemy& bug);
+
 /// Whether a bug that is grabbed must go to the bucket rather than off the screen.
 bool belongsInBucket(const Enemy& bug);
 
