@@ -66,7 +66,7 @@ Report playToTheEnd(Cabinet& cabinet, Player& player, int level, const RunOption
     const Millis deadline = cabinet.engine.now() + 2 * longestPlay;
     Seconds nextShot = screenshotInterval;
     for (; !cabinet.showsResult() && report.seconds < longestPlay; cabinet.step()) {
-        if (cabinet.engine.now() > deadline || !cabinet.level()) return report;
+        if (cabinet.engine.now() > deadline || !cabinet.level()) break;
         Battlefield& field = *scene.battlefield();
         report.seconds = field.playTime();
         if (cabinet.dismiss() || field.isPaused()) continue;
@@ -80,7 +80,8 @@ Report playToTheEnd(Cabinet& cabinet, Player& player, int level, const RunOption
     report.stars = cabinet.game.vars.currentLevel.stars;
     report.score = cabinet.game.vars.currentLevel.score;
     if (!cabinet.showsResult()) {
-        if (level == survival) report.result = Result::alive;
+        if (level == survival && report.seconds >= longestPlay) report.result = Result::alive;
+        shoot("unfinished");
         return report;
     }
     report.result = scene.outcome() == Outcome::won ? Result::won : Result::lost;
