@@ -80,16 +80,16 @@ void StorePopup::addPane(Services& services) {
 void StorePopup::showPane() {
     pane->isVisible = true;
     pane->position.x = paneAway;
-    sliding = pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = 0});
+    slidingIn = pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = 0});
     pantry->tweenTo({.time = slideTime, .easing = ease::outExpo, .alpha = 0});
     updateFreeJuice();
 }
 
 void StorePopup::goBack() {
-    if (!pane->isVisible || startedOnPane) return close();
+    if (!pane->isVisible || startedOnPane || slidingOut.isActive()) return close();
     pantry->tweenTo({.time = slideTime, .easing = ease::inQuad, .alpha = 1});
-    sliding.cancel();
-    sliding =
+    slidingIn.cancel();
+    slidingOut =
         pane->tweenTo({.time = slideTime, .easing = ease::outBounce, .x = paneAway, .onComplete = [this] {
                            pane->isVisible = false;
                            updateFreeJuice();

@@ -33,7 +33,8 @@ private:
     Group* pane = nullptr;
     Button* btnFacebook = nullptr;
     Button* btnTwitter = nullptr;
-    Subscription sliding;
+    Subscription slidingIn;
+    Subscription slidingOut;
 };
 
 }  // namespace vex

@@ -125,8 +125,8 @@ TEST_P(BugMessages, TheBugAlwaysEnds) {
             SCOPED_TRACE(std::string(state.name) + ", then " + message.name);
             bench.food().restore();
             bench.run(50ms);  // for the last bomb's blast to pass
-            const Handle<Enemy> bug =
-                bench.spawn(GetParam(), {30, 60}, {{"sector", 4}, {"developDistance", 70}, {"maxTurnDuration", 0.6}});
+            const Handle<Enemy> bug = bench.spawn(
+                GetParam(), {30, 60}, {{"sector", 4}, {"developDistance", 70}, {"maxTurnDuration", 0.6}});
             ASSERT_NO_FATAL_FAILURE(state.on(bench, *bug));
             ASSERT_TRUE(bug);
             const bool wasLeaving = bug->isLeaving();
