@@ -6,6 +6,8 @@
 
 #include "engine/audio.h"
 #include "engine/graphics.h"
+#include "engine/net/http.h"
+#include "engine/net/web_view.h"
 
 namespace vex {
 
@@ -19,6 +21,7 @@ struct DeviceInfo {
     std::string model;
     std::string systemVersion;
     std::string language;  ///< the system's preference, such as "uk_UA"
+    std::string platformName = "Linux";
 };
 
 struct Directories {
@@ -38,6 +41,7 @@ public:
 
     virtual Graphics& graphics() = 0;
     virtual Audio& audio() = 0;
+    virtual HttpTransport& http() = 0;
     virtual const DeviceInfo& device() const = 0;
     virtual const Directories& directories() const = 0;
 
@@ -46,6 +50,9 @@ public:
 
     /// Shows an address in the system's browser. Refuses anything but an absolute address that is no file.
     virtual void openUrl(const std::string& url) = 0;
+
+    /// For `Engine::webPopup`. A view that cannot be had comes back lost.
+    virtual std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) = 0;
 };
 
 }  // namespace vex

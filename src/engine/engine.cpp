@@ -39,6 +39,8 @@ void Engine::advance(Millis timeStamp) {
 
     // Sprites go first, so that a sequence started in this frame is seen from its beginning.
     playingSprites.visit([elapsed](Sprite* sprite, Subscription&) { sprite->advance(elapsed); });
+    http.poll();
+    webPopup.poll();
     timers.fireDue();
     tweens.update();
     physics.advance(elapsed);

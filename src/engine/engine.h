@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/base/signal.h"
 #include "engine/display/display_object.h"
+#include "engine/net/web_popup.h"
 #include "engine/physics/physics.h"
 #include "engine/textures.h"
 #include "engine/timers.h"
@@ -48,6 +49,8 @@ public:
     Group& overlay;  ///< above the stage, for the engine's own alerts
     Touches touches;
     Alerts alerts{*this};
+    Http http{backend.http()};
+    WebPopup webPopup{*this};
 
     Signal<FrameEvent&> enterFrame;
     Signal<> suspended;  ///< the window has lost the focus or been minimised
@@ -77,7 +80,7 @@ public:
 
     // The back-end's side.
 
-    /// Runs one frame: sprites, timers, tweens, physics, then the per-frame listeners.
+    /// Runs one frame: sprites, replies, timers, tweens, physics, then the per-frame listeners.
     void advance(Millis timeStamp);
     void draw();
     void suspend();

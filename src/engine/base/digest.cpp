@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <stdexcept>
 
@@ -42,6 +43,21 @@ std::string toHex(std::string_view bytes) {
     std::string text;
     for (const unsigned char byte : bytes) text += {digits[byte >> 4], digits[byte & 15]};
     return text;
+}
+
+std::string toBase64(std::string_view bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4, '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                    reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    return text;
+}
+
+std::string unguessableText() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        throw std::runtime_error("the system's crypto library has no random bytes");
+    }
+    return toHex(std::string(std::begin(bytes), std::end(bytes)));
 }
 
 }  // namespace vex

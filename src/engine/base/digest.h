@@ -13,5 +13,9 @@ std::string sha1Hex(std::string_view data);
 std::string hmacSha1(std::string_view key, std::string_view data);
 
 std::string toHex(std::string_view bytes);
+std::string toBase64(std::string_view bytes);
+
+/// 32 hexadecimal digits that nobody can foresee, unlike the draws of the game's seeded `Random`.
+std::string unguessableText();
 
 }  // namespace vex

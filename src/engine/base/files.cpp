@@ -29,15 +29,19 @@ public:
     const int descriptor;
 };
 
-bool writeAndSync(const Path& file, std::string_view content) {
-    const OpenFile out(file, O_WRONLY | O_CREAT | O_TRUNC);
+bool writeAll(const OpenFile& out, std::string_view content) {
     if (!out.isOpen()) return false;
     while (!content.empty()) {
         const ssize_t written = write(out.descriptor, content.data(), content.size());
         if (written < 0 && errno != EINTR) return false;
         if (written > 0) content.remove_prefix(written);
     }
-    return fsync(out.descriptor) == 0;
+    return true;
+}
+
+bool writeAndSync(const Path& file, std::string_view content) {
+    const OpenFile out(file, O_WRONLY | O_CREAT | O_TRUNC);
+    return writeAll(out, content) && fsync(out.descriptor) == 0;
 }
 
 }  // namespace
@@ -65,6 +69,10 @@ bool writeFileSafely(const Path& file, std::string_view content) {
     const OpenFile folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
     if (folder.isOpen()) fsync(folder.descriptor);
     return true;
+}
+
+bool writeScratchFile(const Path& file, std::string_view content) {
+    return writeAll(OpenFile(file, O_WRONLY | O_CREAT | O_TRUNC), content);
 }
 
 Path executableDirectory() {

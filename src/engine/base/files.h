@@ -16,6 +16,9 @@ std::optional<std::string> readFile(const Path& file);
 /// mixture: writes a file beside it, syncs that and renames it. A failure is logged and gives false.
 bool writeFileSafely(const Path& file, std::string_view content);
 
+/// Writes a file that is not worth waiting for the disk. A failure gives false and is not logged.
+bool writeScratchFile(const Path& file, std::string_view content);
+
 /// The folder of the running program.
 Path executableDirectory();
 

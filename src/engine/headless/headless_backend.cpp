@@ -50,9 +50,11 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
       folders{options.resources.empty() ? findResourceDirectory() : options.resources,
               options.documents.empty() ? scratch.path() / "documents" : options.documents,
               scratch.path() / "temporary"},
-      deviceInfo{std::move(options.deviceId), "Headless", "1.0", std::move(options.language)},
+      deviceInfo{std::move(options.deviceId), std::move(options.model), "1.0", std::move(options.language),
+                 std::move(options.platformName)},
       screen(std::make_unique<Screen>(*this, options.windowSize)),
-      speakers(recording, [this](const Path& file) { noteLoad(file); }) {
+      speakers(recording, [this](const Path& file) { noteLoad(file); }),
+      network(options.realNetwork) {
     create_directory(folders.temporary);
     std::error_code shownWhenSaving;
     create_directories(folders.documents, shownWhenSaving);
@@ -110,6 +112,12 @@ void HeadlessBackend::openUrl(const std::string& url) {
     } else {
         logWarning("refused to open an address that is not for a browser");
     }
+}
+
+std::unique_ptr<WebView> HeadlessBackend::openWebView(const std::string& url, const Rect& area) {
+    auto view = std::make_unique<ScriptedWebView>(url, area);
+    webView = *view;
+    return view;
 }
 
 void HeadlessBackend::noteLoad(const Path& file) {

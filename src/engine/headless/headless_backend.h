@@ -7,6 +7,7 @@
 #include "engine/backend.h"
 #include "engine/display/touch.h"
 #include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_net.h"
 
 namespace vex {
 
@@ -18,7 +19,10 @@ struct HeadlessOptions {
     Path resources;             ///< empty: the game's own
     std::string deviceId = "headless";
     std::string language = "en";
-    bool recording = true;  ///< off for long runs, whose lists of plays and loads would only grow
+    bool recording = true;     ///< off for long runs, whose lists of plays and loads would only grow
+    bool realNetwork = false;  ///< requests go out, for tests with a server on loopback
+    std::string model = "Headless";
+    std::string platformName = "Linux";
 };
 
 /// A drawn frame.
@@ -62,6 +66,9 @@ public:
 
     std::vector<std::string> openedUrls;
 
+    /// What the web pop-up shows; null while it is closed.
+    Handle<ScriptedWebView> webView;
+
     struct Load {
         Path file;
         Millis time;  ///< since the launch
@@ -71,10 +78,12 @@ public:
 
     Graphics& graphics() override;
     HeadlessAudio& audio() override { return speakers; }
+    HeadlessHttp& http() override { return network; }
     const DeviceInfo& device() const override { return deviceInfo; }
     const Directories& directories() const override { return folders; }
     std::int64_t wallClock() const override;
     void openUrl(const std::string& url) override;
+    std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) override;
 
 private:
     class Screen;
@@ -87,6 +96,7 @@ private:
     DeviceInfo deviceInfo;
     std::unique_ptr<Screen> screen;
     HeadlessAudio speakers;
+    HeadlessHttp network;
     Millis elapsed{};
     Seconds wallClockAtStart{1'700'000'000};  // fixed, so that a run can be replayed
 };

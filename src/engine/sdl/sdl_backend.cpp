@@ -8,10 +8,12 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_audio.h"
+#include "engine/net/curl_transport.h"
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/pictures.h"
 #include "engine/sdl/sdl_graphics.h"
+#include "engine/sdl/web_view_launcher.h"
 
 namespace vex {
 namespace {
@@ -128,7 +130,9 @@ struct SdlBackend::Devices {
     SdlGraphics graphics;
     std::unique_ptr<MixerAudio> mixer = MixerAudio::open();
     HeadlessAudio silence{false, [](const Path&) {}};  // stands in for a missing mixer
+    CurlTransport network;
     Browser browser;
+    WebViewLauncher webViews{*window, graphics};
     bool isAway = false;
 };
 
@@ -155,6 +159,7 @@ void SdlBackend::run(Engine& engine) {
         const Millis timeStamp = timeAtStart + (Clock::now() - start);
         if (!handleEvents(engine)) break;
         devices->browser.collectFinished();
+        devices->webViews.collectFinished();
         devices->silence.advance(timeStamp - engine.now());
         engine.advance(timeStamp);
         present(engine);
@@ -201,12 +206,20 @@ Audio& SdlBackend::audio() {
     return devices->silence;
 }
 
+HttpTransport& SdlBackend::http() {
+    return devices->network;
+}
+
 std::int64_t SdlBackend::wallClock() const {
     return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
 void SdlBackend::openUrl(const std::string& url) {
     devices->browser.open(url);
+}
+
+std::unique_ptr<WebView> SdlBackend::openWebView(const std::string& url, const Rect& area) {
+    return devices->webViews.open(url, area);
 }
 
 }  // namespace vex

@@ -35,10 +35,12 @@ public:
 
     Graphics& graphics() override;
     Audio& audio() override;
+    HttpTransport& http() override;
     const DeviceInfo& device() const override { return deviceInfo; }
     const Directories& directories() const override { return folders; }
     std::int64_t wallClock() const override;
     void openUrl(const std::string& url) override;
+    std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) override;
 
 private:
     struct Devices;
