@@ -30,6 +30,9 @@ struct Settings {
     std::string fbGraphUrl;
     std::string InMobiPingUrl;
     std::string FlurryUrl;
+    std::string admobUrl;
+    std::string inmobiUrl;
+    std::string inneractiveUrl;
     std::string devServerUrl;
 
     // Ids and keys, for an operator to fill in.

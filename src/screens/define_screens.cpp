@@ -2,6 +2,7 @@
 
 #include "screens/certificate_popup.h"
 #include "screens/credits_screen.h"
+#include "screens/dashboard_popup.h"
 #include "screens/dev_menu.h"
 #include "screens/help_popups.h"
 #include "screens/level_chooser.h"
@@ -30,6 +31,7 @@ void defineScreens(Game& game, Services& services) {
     scenes.define<StorePopup, StoreParams>(game, services);
     scenes.define<SettingsPopup, SettingsParams>(game);
     scenes.define<ReviewPopup, ReviewParams>(game);
+    scenes.define<DashboardPopup, DashboardParams>(game, services);
     scenes.define<DevMenu, DevMenuParams>(game);
 }
 

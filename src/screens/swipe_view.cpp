@@ -49,6 +49,11 @@ void SwipeView::jumpToImage(int number) {
     }
 }
 
+void SwipeView::slideTo(int number) {
+    setCurrent(std::max(1, std::min(number, slideCount())));
+    settle();
+}
+
 void SwipeView::select(SlideItem& item) {
     if (finger) return;
     deselect();

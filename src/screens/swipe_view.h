@@ -25,6 +25,9 @@ public:
     /// Shows a slide at once. A number beyond either end gives the slide at that end.
     void jumpToImage(int number);
 
+    /// The same, but gliding as after a swipe.
+    void slideTo(int number);
+
     /// For an item on which a touch has just begun: it stays highlighted for as long as that may be a tap.
     void select(SlideItem& item);
 

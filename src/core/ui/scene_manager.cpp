@@ -44,6 +44,7 @@ bool SceneManager::change(std::string_view name, const void* params, Effect effe
     Screen* view = build(name, params, screens);
     if (!view) return false;
     isChanging = true;
+    destination = name;
     dim(unseen);
 
     const Shown next{name, *view};

@@ -68,6 +68,9 @@ public:
     Screen* currentScreen() const { return screen.view.get(); }
     Screen* currentPopUp() const { return popUp.view.get(); }
     std::string_view screenName() const { return screen.name; }
+
+    /// The screen that the running change leads to; else the current one.
+    std::string_view destinationName() const { return destination; }
     std::string_view popUpName() const { return popUp.view ? popUp.name : "main"; }
 
     /// Whether touches reach the current screen.
@@ -95,6 +98,7 @@ private:
     Subscription dimmingTween;
     Shown screen;
     Shown popUp;
+    std::string_view destination;
     Callback onPopUpClosed;
     bool isChanging = false;
 };
