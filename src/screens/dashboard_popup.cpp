@@ -31,8 +31,8 @@ constexpr int cardsPerPage = 9;
 constexpr Vec2 cardSize{152, 57};
 constexpr Vec2 cardPitch{156, 61};
 constexpr Vec2 badgeSize{38, 38};
-constexpr float cardTextLeft = -31;
-constexpr float cardTextWidth = 104;
+constexpr float cardTextLeft = -29;
+constexpr float cardTextWidth = 101;
 
 /// The picture of a board or an achievement, by the start of its key. The first match counts.
 std::string emblem(std::string_view key) {

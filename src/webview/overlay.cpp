@@ -33,8 +33,8 @@ Overlay::Overlay(unsigned long gameWindow, GtkWidget* content) : window(gtk_wind
                              }),
                              this);
     g_signal_connect_swapped(window, "draw", G_CALLBACK(+[](Overlay* self, cairo_t* canvas) -> gboolean {
-                                 self->drawBackdrop(canvas);
-                                 return false;
+                                 self->draw(canvas);
+                                 return true;
                              }),
                              this);
 }
@@ -62,7 +62,7 @@ void Overlay::takeKeyboard() {
     gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
-void Overlay::drawBackdrop(cairo_t* canvas) const {
+void Overlay::draw(cairo_t* canvas) const {
     cairo_save(canvas);
     if (backdrop) {
         cairo_scale(canvas, 1.0 * bounds.width / gdk_pixbuf_get_width(backdrop),
@@ -73,6 +73,12 @@ void Overlay::drawBackdrop(cairo_t* canvas) const {
     }
     cairo_paint(canvas);
     cairo_restore(canvas);
+
+    // The page replaces what lies under it instead of blending, so it gets a layer of its own.
+    cairo_push_group(canvas);
+    gtk_container_propagate_draw(GTK_CONTAINER(window), gtk_bin_get_child(GTK_BIN(window)), canvas);
+    cairo_pop_group_to_source(canvas);
+    cairo_paint(canvas);
 }
 
 }  // namespace vex

@@ -19,7 +19,7 @@ public:
 
 private:
     void takeKeyboard();
-    void drawBackdrop(cairo_t* canvas) const;
+    void draw(cairo_t* canvas) const;
 
     GtkWidget* window;
     GdkWindow* game = nullptr;

@@ -1,5 +1,7 @@
+#include <future>
 #include <regex>
 
+#include "core/ui/screen_params.h"
 #include "online_game.h"
 #include "services/achievements.h"
 
@@ -176,6 +178,29 @@ TEST_F(Posts, TwoPendingPostsEarnOneReward) {
     game.loadUserData();
     EXPECT_EQ(game.user_data.juice, 500);
     EXPECT_FALSE(game.user_data.freeJuiceRewards.facebook.active);
+}
+
+TEST_F(Posts, ARewardThatArrivesAfterTheStoreHasGoneIsCreditedAllTheSame) {
+    App app(backend, game.vars, 1);
+    Engine& engine = app.game.engine;
+    backend.run(engine, 3s);
+    SceneManager& scenes = app.game.sceneManager;
+    ASSERT_TRUE(scenes.openPopUp(StoreParams{.startOnFreeJuice = true}));
+
+    std::promise<void> storeHasGone;
+    server.on(feedPath, [gone = storeHasGone.get_future().share()](const auto&, httplib::Response& response) {
+        gone.wait();
+        response.body = feedReply;
+    });
+    app.services.social.fbGetFreeJuiceReward();
+    backend.webView->navigate(site + "#access_token=t&state=" + fieldValue(loginQuery(), "state"));
+    scenes.closePopUp();
+    backend.run(engine, 1s);
+    EXPECT_EQ(app.game.user_data.juice, 0);
+
+    storeHasGone.set_value();
+    while (!engine.http.isIdle()) backend.step(engine);
+    EXPECT_EQ(app.game.user_data.juice, 500);
 }
 
 TEST_F(Posts, TheFirstStatusGoesThroughASignedSignInAndTheNextStraightOut) {
