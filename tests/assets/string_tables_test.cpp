@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Language, StringTables, testing::ValuesIn(languages),
 // The keys that reach `translate` by a longer way are met on the screens themselves, in tests/screens.
 TEST(StringTableKeys, CoverEveryTextThatTheCodeTranslates) {
     const BareGame bench;
-    const std::regex call(R"re(translate\(\s*"([^"]+)")re");
+    // Keys in a call, and whole sentences that stand in a constant.
+    const std::regex call(
+        R"re((?:translate\(|showPostAlert\(game,|string_view \w+ =(?=\s*"[A-Z][^"]*[.!]"))\s*"([^"]+)")re");
     const Path sources = canonical(findResourceDirectory()).parent_path() / "src";
     int calls = 0;
     for (const auto& file : std::filesystem::recursive_directory_iterator(sources)) {
