@@ -45,7 +45,7 @@ struct Melee : PowerupBench {
     void outlast() {
         shopper.touch(TouchPhase::cancelled, {}, restingFinger);
         for (int i = 0; i < 100 && live("PowerHit") + live("PowerSpray") > 0; ++i) {
-            // Never twice in one place, where the finger might keep hold of a Colorado bug.
+            // Never twice in one place: a queen stunned there would take every touch.
             shopper.touch(TouchPhase::began, {20 + 110.0f * (i % 4), 315});
             play(200ms);
         }
