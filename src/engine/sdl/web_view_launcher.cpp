@@ -141,6 +141,10 @@ private:
     bool lost = false;
 };
 
+WebViewLauncher::~WebViewLauncher() {
+    for (const pid_t process : ending) waitpid(process, nullptr, 0);
+}
+
 std::unique_ptr<WebView> WebViewLauncher::open(const std::string& url, const Rect& area) {
     return std::make_unique<Process>(*this, url, area);
 }

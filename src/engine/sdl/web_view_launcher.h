@@ -18,6 +18,8 @@ class SdlGraphics;
 class WebViewLauncher {
 public:
     WebViewLauncher(SDL_Window& window, const SdlGraphics& graphics) : window(window), graphics(graphics) {}
+    WebViewLauncher(const WebViewLauncher&) = delete;
+    ~WebViewLauncher();
 
     std::unique_ptr<WebView> open(const std::string& url, const Rect& area);
 
