@@ -9,7 +9,8 @@ namespace vex::autoplay {
 namespace {
 
 constexpr Amount plentyOfJuice = 20000;
-constexpr Seconds longestAbsence{8};
+constexpr Seconds longestAbsence{5};
+constexpr double shareOfMenus = 0.25;
 
 class Monkey {
 public:
@@ -84,15 +85,21 @@ private:
 
 void wreakHavoc(Cabinet& cabinet, std::uint64_t seed, Seconds duration, const std::function<void()>& enter) {
     Monkey monkey(cabinet, seed);
-    Millis lastInLevel = cabinet.engine.now();
-    for (const Millis end = lastInLevel + duration; cabinet.engine.now() < end; monkey.playFrame()) {
-        if (!cabinet.level() && cabinet.engine.now() - lastInLevel > longestAbsence) {
-            monkey.liftFingers();
-            enter();
+    const auto rampage = [&](Seconds time, bool inLevel, const std::function<void()>& goBack) {
+        Millis lastThere = cabinet.engine.now();
+        for (const Millis end = lastThere + time; cabinet.engine.now() < end; monkey.playFrame()) {
+            if ((cabinet.level() != nullptr) != inLevel) {
+                if (cabinet.engine.now() - lastThere < longestAbsence) continue;
+                monkey.liftFingers();
+                goBack();
+            }
+            lastThere = cabinet.engine.now();
         }
-        if (cabinet.level()) lastInLevel = cabinet.engine.now();
-    }
-    monkey.liftFingers();
+        monkey.liftFingers();
+    };
+    rampage(duration * shareOfMenus, false, [&] { cabinet.goToMenu(); });
+    enter();
+    rampage(duration * (1 - shareOfMenus), true, enter);
 }
 
 }  // namespace vex::autoplay

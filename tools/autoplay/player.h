@@ -26,8 +26,8 @@ std::unique_ptr<Player> makeExpert();
 /// One finger, a reaction time, an unsteady aim, and power-ups when it gets crowded.
 std::unique_ptr<Player> makeHuman(std::uint64_t seed);
 
-/// Three fingers that touch anything anywhere, with stalls and suspends thrown in. Whenever they have been
-/// away from a level for long, `enter` takes them back.
+/// Three fingers that touch anything anywhere, with stalls and suspends thrown in: first in the menus, then
+/// in the level that `enter` leads to. Whenever they have strayed for long, they are taken back.
 void wreakHavoc(Cabinet& cabinet, std::uint64_t seed, Seconds duration, const std::function<void()>& enter);
 
 }  // namespace vex::autoplay

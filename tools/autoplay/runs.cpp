@@ -10,6 +10,7 @@ namespace {
 
 constexpr Seconds longestPlay = 20min;
 constexpr Seconds screenshotInterval = 5s;
+constexpr Seconds chaosTime = 3min;
 constexpr int triesPerLevel = 3;
 
 std::unique_ptr<Player> makePlayer(const RunOptions& options) {
@@ -91,15 +92,22 @@ Report playToTheEnd(Cabinet& cabinet, Player& player, int level, const RunOption
 }
 
 Report playLevel(int level, const RunOptions& options) {
-    Cabinet cabinet({.devAllLevels = true}, options.seed);
-    const auto enter = [&] { level == survival ? cabinet.enterSurvival() : cabinet.enterLevel(level); };
-    enter();
-    if (options.player == PlayerKind::chaos) {
-        wreakHavoc(cabinet, options.seed * (storyLevels + 1) + level, options.chaosTime, enter);
+    const bool isChaos = options.player == PlayerKind::chaos;
+    Cabinet cabinet({.devMode = isChaos, .devAllLevels = true}, options.seed);
+    const GameVars& vars = cabinet.game.vars;
+    std::string script;
+    const auto enter = [&] {
+        cabinet.game.vars.devAllLevels = true;  // the developer menu can switch it off
+        level == survival ? cabinet.enterSurvival() : cabinet.enterLevel(level);
+        script = vars.levelToLoad->File;
+    };
+
+    if (isChaos) {
+        wreakHavoc(cabinet, options.seed * (storyLevels + 1) + level, chaosTime, enter);
         cabinet.backend.run(cabinet.engine, 2s);  // whatever was pressed last takes its course
-        const bool isInPlay = cabinet.level() && cabinet.level()->outcome() == Outcome::none;
-        if (!isInPlay || (cabinet.game.vars.gameMode == GameMode::survival) != (level == survival)) enter();
     }
+    const LevelScene* scene = cabinet.level();
+    if (!scene || scene->outcome() != Outcome::none || vars.levelToLoad->File != script) enter();
     return playToTheEnd(cabinet, *makePlayer(options), level, options);
 }
 

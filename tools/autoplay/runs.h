@@ -23,7 +23,6 @@ struct RunOptions {
     PlayerKind player = PlayerKind::expert;
     std::uint64_t seed = 1;
     Path screenshots;  ///< a folder, or empty for none
-    Seconds chaosTime = 3min;
 };
 
 /// How one level went.
