@@ -15,8 +15,9 @@ bool isRangeWithin(int start, int count, std::size_t total) {
 
 SpriteInfo resolveEntry(const Json& entry, const Engine& engine, const ScaleManager& scaleManager) {
     const std::string stem = entry.at("file");
-    const bool dense = scaleManager.GetGlobalScale() > 1 && exists(engine.resourcePath(stem + "@2x.png"));
-    const std::string suffix = dense ? "@2x" : "";
+    std::string suffix = scaleManager.GetGlobalScaleSuffix();
+    if (!exists(engine.resourcePath(stem + suffix + ".png"))) suffix.clear();
+    const bool dense = !suffix.empty();
 
     SpriteInfo info{.file = stem + suffix + ".png", .start = entry.at("start"), .count = entry.at("count")};
     if (entry.contains("sheetData")) {

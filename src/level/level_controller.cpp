@@ -81,7 +81,7 @@ void LevelController::testForEnd() {
         field.invokeEvent("_noMoreFood");
     } else if (field.activeSpawnersCount == 0 && field.aliveCounter == 0) {
         watchesForEnd = false;
-        field.timers.after(*this, winDelay, [this] { field.invokeEvent("_allEnemiesDead"); });
+        field.invokeDelayedEvent(winDelay, "_allEnemiesDead");
     }
 }
 

@@ -49,7 +49,7 @@ void Egg::freeze() {
 }
 
 void Egg::unfreeze() {
-    if (!isFrozen()) hatchTime.cancel();
+    if (!isFrozen()) hatchTime.cancel();  // laid after the frost: the thaw hatches it
     Enemy::unfreeze();
 }
 

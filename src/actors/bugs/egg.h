@@ -5,7 +5,8 @@
 
 namespace vex {
 
-/// Lies where a queen has laid it until it hatches a larva. A tap only hurries it.
+/// Lies where a queen has laid it until it hatches a larva. A tap only hurries it. A slow-down does not delay
+/// the hatching, but the larva starts at the pace of the moment.
 class Egg : public Enemy {
 public:
     Egg(Battlefield& field, const Record& pawn);

@@ -41,6 +41,12 @@ DisplayObject& addTouchArea(Group& group, const Record& pawn) {
 
 }  // namespace
 
+BodyDef circleBody(std::uint16_t category, std::uint16_t mask) {
+    return {.isBullet = true,
+            .fixtures = {
+                {.radius = bodyRadius, .density = 1, .isSensor = true, .category = category, .mask = mask}}};
+}
+
 Enemy::Enemy(Battlefield& field, const Record& pawn)
     : Enemy(field, pawn,
             bodyOf(pawn, circleBody(category::bug, category::food | category::sensor | category::mine))) {}
@@ -77,12 +83,6 @@ Enemy::Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef)
 }
 
 Enemy::~Enemy() = default;
-
-BodyDef Enemy::circleBody(std::uint16_t category, std::uint16_t mask) {
-    return {.isBullet = true,
-            .fixtures = {
-                {.radius = bodyRadius, .density = 1, .isSensor = true, .category = category, .mask = mask}}};
-}
 
 void Enemy::destroy() {
     releaseGrip();

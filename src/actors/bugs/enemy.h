@@ -20,6 +20,9 @@ struct Blast {
     bool fromPowerHit = false;
 };
 
+/// A round sensor the size of a bug.
+BodyDef circleBody(std::uint16_t category, std::uint16_t mask);
+
 /// What a plain tap does to a bug.
 enum class TapEffect { none, hurts, reveals, stuns, downs, grabs, hatches };
 
@@ -136,7 +139,6 @@ protected:
     static constexpr int defaultJuice = 1;
 
     Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef);
-    static BodyDef circleBody(std::uint16_t category, std::uint16_t mask);
 
     // The behaviour of the default state, for a kind to replace.
 

@@ -95,6 +95,7 @@ struct Enemy::Frozen : State {
     bool standsStill() const override { return true; }
 
 private:
+    // Past a kind's own guard against the blade: ice can always be seen and hit.
     void shatter() { bug.Enemy::catanaHit(); }
 
     Image* ice = nullptr;

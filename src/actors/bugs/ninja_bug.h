@@ -4,8 +4,8 @@
 
 namespace vex {
 
-/// Walks unseen but for its footprints. A tap, poison or the nearness of the food shows it; the radar half
-/// does.
+/// Walks unseen but for its footprints. A tap, poison or the nearness of the food shows it for good; the
+/// radar shows it faintly while it runs.
 class NinjaBug : public Enemy {
 public:
     NinjaBug(Battlefield& field, const Record& pawn);

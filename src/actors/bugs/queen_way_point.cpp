@@ -6,12 +6,7 @@
 namespace vex {
 
 QueenWayPoint::QueenWayPoint(Scene& scene, const Record& params) : DefaultObject(scene, params) {
-    Body& body = displayObject.addBody({.isBullet = true,
-                                        .fixtures = {{.radius = 19,
-                                                      .density = 1,
-                                                      .isSensor = true,
-                                                      .category = category::sensor,
-                                                      .mask = category::bug | category::thrownBug}}});
+    Body& body = displayObject.addBody(circleBody(category::sensor, category::bug | category::thrownBug));
     body.onCollision = [id = params.record("properties").integer("waypointID")](const Collision& collision) {
         auto* queen = collision.began ? ownerOf<QueenBug>(collision.other) : nullptr;
         if (queen && queen->cWaypoint() == id) queen->NextWayPoint();

@@ -147,8 +147,7 @@ void Toggle::toggle(std::optional<bool> state) {
 void Toggle::released() {
     toggle();
     if (onChange) onChange(value());
-    // After the callback, so that the effects switch clicks when it is turned on and not when it is turned
-    // off.
+    // After the callback, so that the effects switch clicks only when it is turned on.
     playSound();
 }
 

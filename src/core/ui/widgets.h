@@ -27,7 +27,6 @@ public:
 
     void updateText(const std::string& text);
     const std::string& getTextString() const { return textObject->text(); }
-    void setColor(Color color) { textObject->color = color; }
 
 private:
     RetinaTextParams params;
