@@ -53,6 +53,15 @@ TEST(FrameClock, MeasuresEveryFrameUnclamped) {
     }
 }
 
+TEST(Tickrun, ATinyPeriodCannotHoldUpAFrame) {
+    Tickrun timers;
+    Lifetime owner;
+    int ticks = 0;
+    timers.every(owner, Seconds(1e-6), [&] { ++ticks; });
+    timers.update(1s);
+    EXPECT_NEAR(ticks, 1000, 1);
+}
+
 TEST(Tickrun, FiresForEveryWholePeriodAndCarriesTheRest) {
     Tickrun timers;
     Lifetime owner;

@@ -96,10 +96,21 @@ TEST_F(Bodies, ATouchJointDragsItsBodyAndGoesWithIt) {
 }
 
 TEST_F(Bodies, ShapesWithoutAnInsideAreRefused) {
-    for (const FixtureDef& fixture :
-         {FixtureDef{.radius = 0}, {.polygon = {{0, 0}, {9, 9}}}, {.polygon = {{0, 0}, {5, 5}, {9, 9}}}}) {
+    for (const FixtureDef& fixture : {FixtureDef{.radius = 0},
+                                      {.polygon = {{0, 0}, {9, 9}}},
+                                      {.polygon = {{0, 0}, {5, 5}, {9, 9}}},
+                                      {.polygon = {{0, 0}, {300, 0}, {300, 0.03f}}}}) {
         EXPECT_THROW(stage.add<Group>().addBody({.fixtures = {fixture}}), DataError);
     }
+}
+
+TEST_F(Bodies, AllButWeightlessOneStillMovesAndASecondOneIsRefused) {
+    Group& object = stage.add<Group>();
+    const BodyDef feather{.fixtures = {{.radius = 19, .density = 1e-44f}}};
+    object.addBody(feather).setVelocity({60, 0});
+    backend.step(engine);
+    EXPECT_NEAR(object.position.x, 1, 0.01);
+    EXPECT_THROW(object.addBody(feather), DataError);
 }
 
 }  // namespace

@@ -316,5 +316,19 @@ TEST_F(Powerups, ABugWalksAroundAFrogToTheFood) {
     EXPECT_EQ(field().food->health(), 1400);
 }
 
+TEST_F(Powerups, BladeAndSprayWorkWithoutWhatTheyDrawWith) {
+    for (const auto& [kind, key] : {std::pair{"PowerCatana", "slashLayer"}, {"PowerSpray", "images"}}) {
+        const auto bug = addSittingBug({100, 100}, 1);
+        DefaultObject& powerup = field().CreateObject(
+            level->panel()->cell(kind)->config.with({{"properties", Record{{key, "spoilt"}}}}));
+        bare.touch(TouchPhase::began, {100, 140});
+        bare.touch(TouchPhase::moved, {100, 100});
+        bare.run(1s);
+        bare.touch(TouchPhase::ended, {100, 100});
+        EXPECT_FALSE(bug) << kind;
+        powerup.removeSelf();
+    }
+}
+
 }  // namespace
 }  // namespace vex

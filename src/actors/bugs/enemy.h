@@ -137,6 +137,7 @@ protected:
     static constexpr float tapDamage = 100;
     static constexpr int defaultScore = 10;
     static constexpr int defaultJuice = 1;
+    static constexpr int largestBrood = 50;  ///< of one bug at one time, whatever is configured
 
     Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef);
 

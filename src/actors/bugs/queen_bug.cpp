@@ -113,7 +113,7 @@ void QueenBug::addDamageSpeed(float damageSpeed) {
 }
 
 void QueenBug::die() {
-    const int count = std::min(spawnLimit - eggsLaid, properties.integer("dieSpawnLimit", 5));
+    const int count = std::min({spawnLimit - eggsLaid, properties.integer("dieSpawnLimit", 5), largestBrood});
     if (count > 0 && diedPlainly() && !field.powerhitActive) {
         const float radius = properties.number("dieSpawnRadius", 30);
         const int first = game.engine.random.between(1, 360);

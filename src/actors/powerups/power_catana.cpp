@@ -82,10 +82,10 @@ void PowerCatana::swish(const TouchEvent& touch) {
 void PowerCatana::drawMark() {
     markTimer.cancel();
     const Vec2 way = fingerPoint - std::exchange(markStart, fingerPoint);
-    if (way == Vec2{}) return;
+    auto* layer = properties.handle<Layer*>("slashLayer");
+    if (way == Vec2{} || !layer) return;
 
-    Group& layer = properties.handle<Layer*>("slashLayer")->group();
-    Image& mark = layer.addAt<Image>(fingerPoint - way, properties.text("slashFilename"), markSize);
+    Image& mark = layer->group().addAt<Image>(fingerPoint - way, properties.text("slashFilename"), markSize);
     mark.setReferencePoint(anchor::centerLeft);
     mark.scale.x = way.length() / markSize.x;
     mark.rotation = utils::vec2deg(way);

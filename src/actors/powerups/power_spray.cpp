@@ -54,10 +54,11 @@ void PowerSpray::onFrame(const FrameEvent& frame) {
 }
 
 void PowerSpray::emit() {
+    const Value::List& images = properties.list("images");
     scene.create<SprayParticle>(
         properties.with({{"script", "SprayParticle"},
                          {"layer", layer()},
-                         {"filename", game.engine.random.pick(properties.list("images"))},
+                         {"filename", images.empty() ? Value() : game.engine.random.pick(images)},
                          {"width", cloudSize},
                          {"height", cloudSize},
                          {"x", nozzle.x},

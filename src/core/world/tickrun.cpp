@@ -3,6 +3,12 @@
 #include "engine/base/log.h"
 
 namespace vex {
+namespace {
+
+// A timer catches up on every period that a frame covers, and periods come from files that people edit.
+constexpr Seconds shortestPeriod = 1ms;
+
+}  // namespace
 
 TimerHandle Tickrun::after(const Lifetime& owner, Seconds time, Callback callback) {
     return start(owner, time, false, std::move(callback));
@@ -15,6 +21,7 @@ TimerHandle Tickrun::every(const Lifetime& owner, Seconds time, Callback callbac
 TimerHandle Tickrun::start(const Lifetime& owner, Seconds time, bool periodic, Callback callback) {
     if (!(time > 0s)) throw DataError("time must be a positive number");
     if (!callback) throw std::invalid_argument("callback must be a function");
+    if (periodic) time = std::max(time, shortestPeriod);
     TimerHandle handle;
     handle.progress = std::make_shared<TimerHandle::Progress>(TimerHandle::Progress{time, 0s});
     handle.subscription = timers.add(owner, {handle.progress, periodic, std::move(callback)});

@@ -1,5 +1,6 @@
 #include "engine/display/display_object.h"
 
+#include "engine/base/log.h"
 #include "engine/engine.h"
 
 namespace vex {
@@ -42,7 +43,7 @@ Subscription DisplayObject::tweenFrom(Tween tween) {
 }
 
 Body& DisplayObject::addBody(const BodyDef& definition) {
-    if (rigidBody) throw std::logic_error("a display object has one body at most");
+    if (rigidBody) throw DataError("an object cannot have a second body");
     rigidBody = std::make_unique<Body>(engine.physics, *this, definition);
     if (!isValid()) rigidBody->leaveWorld();
     return *rigidBody;

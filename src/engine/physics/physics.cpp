@@ -12,6 +12,11 @@ constexpr Seconds longestStep{1.0 / 50};
 constexpr int mostSteps = 10;
 constexpr float gripForcePerKilogram = 1000;
 
+// Beyond these, a body's mass and inertia leave the range of Box2D's numbers.
+constexpr float smallestRadius = 0.1f;
+constexpr float largestExtent = 100'000;
+constexpr float smallestDensity = 0.001f;
+
 b2Vec2 toMetres(Vec2 units) {
     return {units.x / Physics::unitsPerMetre, units.y / Physics::unitsPerMetre};
 }
@@ -33,14 +38,20 @@ b2BodyType toBox2d(BodyType type) {
 void checkShape(const FixtureDef& fixture) {
     const auto& corners = fixture.polygon;
     if (corners.empty()) {
-        if (!(fixture.radius > 0 && std::isfinite(fixture.radius)))
-            throw DataError("a body needs a radius above 0");
+        if (!(fixture.radius >= smallestRadius && fixture.radius <= largestExtent))
+            throw DataError("a body needs a radius from 0.1 to 100000");
         return;
     }
     float doubleArea = 0;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        doubleArea += corners[i].cross(corners[(i + 1) % corners.size()]);
-    if (corners.size() > b2_maxPolygonVertices || !(std::abs(doubleArea) >= 2 && std::isfinite(doubleArea))) {
+    float outline = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 next = corners[(i + 1) % corners.size()];
+        doubleArea += corners[i].cross(next);
+        outline += (next - corners[i]).length();
+    }
+    // The corners of a sliver would be welded together, however long it is.
+    const bool hasInside = std::abs(doubleArea) >= std::max(2.0f, smallestRadius * outline);
+    if (corners.size() > b2_maxPolygonVertices || !hasInside || outline > largestExtent) {
         throw DataError("a body's polygon needs 3 to 8 corners around some area");
     }
 }
@@ -58,7 +69,7 @@ void addFixture(b2Body& body, const FixtureDef& fixture, std::size_t index) {
         polygon.Set(corners, static_cast<int>(fixture.polygon.size()));
         definition.shape = &polygon;
     }
-    definition.density = fixture.density;
+    definition.density = fixture.density < smallestDensity ? 0 : fixture.density;
     definition.friction = fixture.friction;
     definition.restitution = fixture.bounce;
     definition.isSensor = fixture.isSensor;
