@@ -1,0 +1,15 @@
+// The input is the script of a level, which is then played.
+
+#include "fuzz/fuzz.h"
+#include "fuzz/playground.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static vex::fuzz::Playground playground;
+    playground.playScript(vex::fuzz::asText(data, size));
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t capacity,
+                                               unsigned seed) {
+    return vex::fuzz::mutateXml(data, size, capacity, seed);
+}
