@@ -53,7 +53,14 @@ void Engine::draw() {
     root.draw(backend.graphics(), {});
 }
 
+void Engine::touch(TouchId id, TouchPhase phase, Vec2 point) {
+    // Not every desktop gives the focus to a window that is touched.
+    if (phase == TouchPhase::began) wake();
+    touches.dispatch(id, phase, point, frameTime);
+}
+
 void Engine::suspend() {
+    if (std::exchange(away, true)) return;
     touches.cancelAll(frameTime);
     suspended.emit();
 }

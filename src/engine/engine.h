@@ -63,6 +63,9 @@ public:
     /// The time stamp of the current frame.
     Millis now() const { return frameTime; }
 
+    /// Whether the player is away: from `suspended` until the window has the focus again or is touched.
+    bool isSuspended() const { return away; }
+
     /// The content of a resource file. Throws a DataError that names it if it cannot be read.
     std::string readResource(const Path& file) const;
     Path resourcePath(const Path& file) const { return backend.directories().resources / file; }
@@ -83,12 +86,15 @@ public:
     /// Runs one frame: sprites, replies, timers, tweens, physics, then the per-frame listeners.
     void advance(Millis timeStamp);
     void draw();
+    void touch(TouchId id, TouchPhase phase, Vec2 point);
     void suspend();
+    void wake() { away = false; }
 
 private:
     void freeRetired();
 
     Millis frameTime{};
+    bool away = false;
     std::vector<std::shared_ptr<void>> retired;
 };
 

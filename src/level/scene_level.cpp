@@ -40,13 +40,18 @@ LevelScene::LevelScene(Game& game, Services& services, const LevelParams&)
         sounds.push_back(engine.loadSound(std::string("sound/") + name + ".wav"));
     engine.physics.velocityIterations = velocityIterations;
 
+    engine.suspended.connect(*this, [this] { pause(); });
+    // The level may start or resume after the player has left. This runs before any of its own listeners.
+    engine.enterFrame.connect(*this, [this](FrameEvent&) {
+        if (engine.isSuspended()) pause();
+    });
+
     game.vars.resetGameStats();
     buildStage();
     startLevel();
     music = game.loadMusicTheme();
     playMusic();
 
-    engine.suspended.connect(*this, [this] { pause(); });
     engine.exiting.connect(*this, [this] { tearDown(); });
     if (game.vars.GOD_MODE) engine.timers.every(*this, godModePeriod, [this] { smiteBugs(); });
 }

@@ -34,6 +34,11 @@ inline std::string activate(const std::string& kind, const std::string& params,
            tag("params", params) + tag("onLimitReached", next) + "</Action>";
 }
 
+/// A level that goes on and on without bringing a bug.
+inline std::string quietScript() {
+    return event("LevelStarted", activate("SmallBug", pace(1, 9999)));
+}
+
 /// The gameplay scene among stand-ins for the screens around it, with scripts of the test's own.
 class LevelBench : public Lifetime {
     /// The game's resources, but with a folder of levels that the test may write to.

@@ -1,5 +1,6 @@
 #include "actors/bucket.h"
 #include "level/level_fixture.h"
+#include "support/shopper.h"
 
 namespace vex {
 namespace {
@@ -33,6 +34,7 @@ TEST_F(Level, StartsOnceAfterTheChangeOfScreenWhateverHappensMeanwhile) {
     writeScript(*game.vars.levelToLoad, swarm);
     beginEntering();
     game.engine.suspend();
+    game.engine.wake();
     level->menuFunction();
     EXPECT_TRUE(events.empty());
 
@@ -44,6 +46,27 @@ TEST_F(Level, StartsOnceAfterTheChangeOfScreenWhateverHappensMeanwhile) {
 
     game.engine.suspend();
     EXPECT_TRUE(field().isPaused());
+}
+
+TEST_F(Level, NeverRunsWhileThePlayerIsAway) {
+    const auto expectPanelAfterLeaving = [this](const char* when) {
+        const Seconds played = field().playTime();
+        game.engine.suspend();
+        bare.run(2s);
+        EXPECT_TRUE(level->panel()->isOpen()) << when;
+        EXPECT_EQ(field().playTime(), played) << when;
+    };
+    writeScript(*game.vars.levelToLoad, swarm);
+    beginEntering();
+    expectPanelAfterLeaving("during the change of screen");
+
+    bare.tap(Shopper::resumeButton);
+    bare.run(100ms);
+    expectPanelAfterLeaving("as the panel slides out");
+
+    bare.tap(Shopper::resumeButton);
+    bare.run(1s);
+    EXPECT_FALSE(field().isPaused());
 }
 
 TEST_F(Level, IsWonOneSecondOfPlayAfterTheLastBugAndSavedBeforeThePopUp) {
@@ -203,7 +226,7 @@ TEST_F(Level, KillsAreCountedByWhatCausedThem) {
 }
 
 TEST_F(Level, WallsKeepAThrownBugOnTheScreen) {
-    enter(event("LevelStarted", activate("SmallBug", pace(1, 1000))));
+    enter(quietScript());
     const FixtureDef shape{
         .radius = 19, .density = 1, .category = category::thrownBug, .mask = category::wall};
     for (const Vec2 direction : {Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}, Vec2{0, -1}}) {

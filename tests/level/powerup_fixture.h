@@ -19,8 +19,6 @@ struct PowerupBench : LevelBench {
     /// On the top-left frog holder, and far enough from the food for a mine.
     static constexpr Vec2 anywhere{185, 105};
 
-    static std::string quietScript() { return event("LevelStarted", activate("SmallBug", pace(1, 9999))); }
-
     explicit PowerupBench(const std::string& script = quietScript()) {
         juice() = wealth;
         enter(script);

@@ -74,7 +74,7 @@ void HeadlessBackend::run(Engine& engine, Millis duration) {
 }
 
 void HeadlessBackend::touch(Engine& engine, TouchId id, TouchPhase phase, Vec2 point) {
-    engine.touches.dispatch(id, phase, point, engine.now());
+    engine.touch(id, phase, point);
 }
 
 void HeadlessBackend::tap(Engine& engine, Vec2 point) {

@@ -101,7 +101,7 @@ struct SdlBackend::Devices {
         const Vec2 point = graphics.toContent(fraction);
         // What lies under the black margins is not there for the player.
         if (phase == TouchPhase::began && !contentArea.contains(point)) return;
-        engine.touches.dispatch(id, phase, point, engine.now());
+        engine.touch(id, phase, point);
     }
 
     void mouse(Engine& engine, Uint32 device, TouchPhase phase, int x, int y) {
@@ -120,9 +120,8 @@ struct SdlBackend::Devices {
     }
 
     void windowChanged(Engine& engine, Uint8 change) {
-        if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_RESTORED) isAway = false;
-        const bool leaves = change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED;
-        if (leaves && !std::exchange(isAway, true)) engine.suspend();
+        if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_RESTORED) engine.wake();
+        if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED) engine.suspend();
     }
 
     VideoSystem video;
@@ -133,7 +132,6 @@ struct SdlBackend::Devices {
     CurlTransport network;
     Browser browser;
     WebViewLauncher webViews{*window, graphics};
-    bool isAway = false;
 };
 
 SdlBackend::SdlBackend(WindowOptions options)
