@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "actors/powerups/powerup.h"
 #include "actors/powerups/powerup_kinds.h"
 #include "core/config_loader.h"
 #include "core/game.h"
@@ -164,6 +165,7 @@ private:
     }
 
     Record mine() {
+        // Scaled like every other effect, or the fireball would fill the screen on the "@2x" art.
         const Record explosion{{"script", "Explosion"},
                                {"spriteSet", sprites("Explosion")},
                                {"layer", layers.explosion},
@@ -198,7 +200,7 @@ PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
     minPrice = std::numeric_limits<int>::max();
     for (const Basics& kind : basics) {
         powerups.push_back(table.record(kind.script).set("id", kind.script));
-        minPrice = std::min(minPrice, powerups.back().record("properties").integer("price"));
+        minPrice = std::min(minPrice, Powerup::priceOf(powerups.back()));
     }
     std::ranges::stable_sort(powerups, {}, [](const Record& config) { return config.number("order"); });
 }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "level/level_fixture.h"
+#include "support/shopper.h"
 
 namespace vex {
 namespace {
@@ -30,13 +31,11 @@ struct HudTest : LevelTest {
     }
 };
 
-const std::string lull = event("LevelStarted", activate("SmallBug", pace(1, 1000)));
-
 TEST_F(HudTest, TheArrowComesOnceEachTimeThePlayerCanAffordAPowerupAgain) {
-    enter(lull);
+    enter(quietScript());
     EXPECT_FALSE(arrowComesWith(29));
     EXPECT_TRUE(arrowComesWith(30));
-    bare.tap({460, 20});
+    bare.tap(Shopper::pauseButton);
     EXPECT_TRUE(field().isPaused());
     EXPECT_FALSE(arrowComesWith(40));
     level->restartLevelFunction();
@@ -46,7 +45,7 @@ TEST_F(HudTest, TheArrowComesOnceEachTimeThePlayerCanAffordAPowerupAgain) {
 }
 
 TEST_F(HudTest, TheBarFillsWithTheBugsAndStartsAfreshWithAHigherMultiplier) {
-    writeScript(*game.vars.levelToLoad->next, lull);
+    writeScript(*game.vars.levelToLoad->next, quietScript());
     enter(event("LevelStarted",
                 control("SetEnemiesToKillVar", tag("count", "35")) + activate("SmallBug", pace(7, 0))));
     const Sprite& bar = *shown<Sprite>().at(0);
@@ -64,7 +63,7 @@ TEST_F(HudTest, TheBarFillsWithTheBugsAndStartsAfreshWithAHigherMultiplier) {
 
 TEST_F(HudTest, TheClockShowsEverySecondOfPlay) {
     chooseSurvival();
-    enter(lull);
+    enter(quietScript());
     bare.run(500ms);
     for (int second = 0; second < 70; ++second) {
         ASSERT_THAT(texts(), Contains(fmt::format("{:02}:{:02}", second / 60, second % 60)));

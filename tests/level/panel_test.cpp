@@ -1,4 +1,3 @@
-#include "level/hud/hud.h"
 #include "level/powerup_fixture.h"
 
 namespace vex {
@@ -41,15 +40,6 @@ TEST_F(Panel, ListsThePowerupsInOrderAndOffersWhatTheJuiceBuys) {
     for (const auto& [amount, available] : {std::pair{29, 0}, {30, 1}, {50, 3}, {5000, 13}}) {
         setJuice(amount);
         EXPECT_EQ(panel().powerupsAvailable(), available) << amount;
-    }
-}
-
-TEST_F(Panel, TheArrowComesWithTheJuiceForTheCheapestPowerup) {
-    shopper.closePanel();
-    for (const int amount : {29, 30}) {
-        juice() = amount;
-        bare.step();
-        EXPECT_EQ(level->hud()->showsArrow(), amount == 30);
     }
 }
 

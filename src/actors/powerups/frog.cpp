@@ -189,7 +189,7 @@ Enemy* Frog::nearestPrey() const {
     };
     Enemy* nearest = nullptr;
     for (const Handle<Enemy>& bug : targets) {
-        if (!bug || bug->className == "Egg" || !bug->canBeAttackedByFrog()) continue;
+        if (!bug || !bug->canBeAttackedByFrog()) continue;
         if (!nearest || distanceTo(*bug) < distanceTo(*nearest)) nearest = bug.get();
     }
     return nearest;

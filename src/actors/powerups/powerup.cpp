@@ -12,7 +12,7 @@ constexpr Seconds iconLead{0.5};
 
 Powerup::Powerup(Battlefield& field, const Record& config)
     : DefaultObject(field, config),
-      price(config.record("properties").integer("price")),
+      price(priceOf(config)),
       field(field),
       properties(config.record("properties")),
       ttl(properties.number("ttl")) {

@@ -16,6 +16,7 @@ public:
     Powerup(Battlefield& field, const Record& config);
 
     const int price;
+    static int priceOf(const Record& config) { return config.record("properties").integer("price"); }
 
     /// Whether the record's `dropX` and `dropY` are a place for this kind.
     static bool isApplicable(const Record&) { return true; }

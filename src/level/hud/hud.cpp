@@ -5,7 +5,7 @@
 namespace vex {
 namespace {
 
-constexpr Vec2 underTitle{240, 22};
+constexpr Vec2 underTitle{240, 22};  // the progress bar or the clock
 constexpr float textSize = 12;
 constexpr float emboss = 0.5f;
 constexpr float rim = 0.9f;

@@ -1,5 +1,6 @@
 #include "level/panel/powerup_list.h"
 
+#include "actors/powerups/powerup.h"
 #include "core/game.h"
 #include "engine/display/shapes.h"
 
@@ -22,15 +23,15 @@ PowerupCell::PowerupCell(Game& game, Record powerup)
     : Group(game.engine),
       config(std::move(powerup)),
       id(config.text("id")),
-      price(config.record("properties").integer("price")),
       enabledLook(add<Group>()),
       disabledLook(add<Group>()) {
     add<Image>("images_iphone/ui/powerup_bg.png", iconSize).toBack();
     add<Image>("images_iphone/blank.png", touchAreaSize);
 
-    const auto fill = [this](Group& look, const char* imageKey, std::shared_ptr<const Charset> font) {
+    const std::string price = std::to_string(Powerup::priceOf(config));
+    const auto fill = [&](Group& look, const char* imageKey, std::shared_ptr<const Charset> font) {
         look.add<Image>(config.text(imageKey), iconSize);
-        look.addAt<BitmapText>(pricePosition, std::move(font), std::to_string(price), Align::center);
+        look.addAt<BitmapText>(pricePosition, std::move(font), price, Align::center);
     };
     fill(enabledLook, "powerupImage", game.digitFonts.JUICE);
     fill(disabledLook, "powerupImageOff", game.digitFonts.GRAY);

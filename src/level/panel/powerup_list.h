@@ -18,7 +18,6 @@ public:
 
     const Record config;
     const std::string id;  ///< the power-up's class name
-    const int price;
 
     bool isEnabled() const { return enabledLook.isVisible; }
     void setEnabled(bool enabled);

@@ -35,7 +35,7 @@ constexpr Vec2 firstButton{25, 87};
 constexpr float buttonPitch = 52;
 constexpr float buttonSide = 44;
 
-constexpr float juiceX = 432;  // clear of the resume button
+constexpr float juiceX = 438;
 constexpr Travel juiceY{-20, 75};
 constexpr double juiceLeavesIn = 0.7;  // of the bar's time, so that it never lies on the bare battlefield
 
@@ -200,8 +200,7 @@ const PowerupCell* PowerupPanel::cell(std::string_view id) const {
 }
 
 bool PowerupPanel::canBuy(const Record& config) const {
-    return canUse(battlefield, config.text("script")) &&
-           config.record("properties").integer("price") <= game.user_data.juice;
+    return canUse(battlefield, config.text("script")) && Powerup::priceOf(config) <= game.user_data.juice;
 }
 
 DragProxy& PowerupPanel::startDrag(const PowerupCell& cell, const TouchEvent& touch) {
