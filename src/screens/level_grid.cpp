@@ -25,7 +25,6 @@ void addButton(Game& game, Group& cell, const LevelRecord& level, std::function<
                                         .font = displayFont,
                                         .size = 25,
                                         .textOverColor = pressedTextColor,
-                                        .offset = 4,
                                         .emboss = -1,
                                         .maxTextWidth = 40,
                                         .onRelease = std::move(onRelease)});

@@ -6,6 +6,7 @@ namespace vex::results {
 namespace {
 
 constexpr float figureWidth = 52;
+constexpr float figureRim = 1;  // yellow alone is faint on the green
 constexpr Vec2 dividerSize{170, 5};
 
 RetinaText& addFigure(Group& parent, Vec2 at, std::string figure, float size, Color color, Align align,
@@ -16,7 +17,8 @@ RetinaText& addFigure(Group& parent, Vec2 at, std::string figure, float size, Co
                                                          .textColor = color,
                                                          .align = align,
                                                          .emboss = 1,
-                                                         .maxWidth = maxWidth});
+                                                         .maxWidth = maxWidth,
+                                                         .rim = figureRim});
 }
 
 }  // namespace

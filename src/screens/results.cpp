@@ -64,13 +64,13 @@ SurvivalGameOverPopup::SurvivalGameOverPopup(Game& game, Services& services,
     const LevelStats& run = game.vars.currentLevel;
     const GameStats& sums = game.vars.currentGame;
     const std::string clock = utils::secondsToClock(Seconds(run.playTime));
-    addNote(-64, game.translate("Your Successful Defense Lasted %s", clock), 13);
-    addStatistic(-39, "critters.png", "Critters squashed:", std::to_string(sums.enemiesKilled), scoreColor);
-    addStatistic(-15, "time.png", "Play Time:", clock, scoreColor);
-    addStatistic(9, "juice.png", "Juice squeezed:", std::to_string(sums.juice), juiceColor);
+    addNote(-66, game.translate("Your Successful Defense Lasted %s", clock), 13);
+    addStatistic(-45, "critters.png", "Critters squashed:", std::to_string(sums.enemiesKilled), scoreColor);
+    addStatistic(-22, "time.png", "Play Time:", clock, scoreColor);
+    addStatistic(1, "juice.png", "Juice squeezed:", std::to_string(sums.juice), juiceColor);
 
-    if (run.reachedBestScore) addBestScoreBadge({112, 82});
-    addCountUp(34,
+    if (run.reachedBestScore) addBestScoreBadge({102, 67});
+    addCountUp(24,
                {{"Score:", run.score, run.score}, {"Time Bonus:", run.scoreTimeBonus, run.scoreTimeBonus}},
                "Final Score", scoreColor);
     addButtons(services, {&Social::twitterPostSurvivalScore, &Social::fbPostSurvivalScore, 40}, params,
