@@ -4,23 +4,11 @@
 
 #include "core/ui/screen_params.h"
 #include "core/ui/widgets.h"
+#include "engine/headless/inspect.h"
 #include "screens/define_screens.h"
 #include "support/test_game.h"
 
 namespace vex {
-
-/// Every `T` under an object that the player can see, in drawing order.
-template <class T>
-std::vector<T*> visible(DisplayObject& object) {
-    std::vector<T*> found;
-    if (!object.isVisible || object.alpha <= 0) return found;
-    if (auto* match = dynamic_cast<T*>(&object)) found.push_back(match);
-    if (auto* group = dynamic_cast<Group*>(&object)) {
-        for (const auto& child : group->children())
-            std::ranges::copy(visible<T>(*child), back_inserter(found));
-    }
-    return found;
-}
 
 /// The real menus and pop-ups, with an empty screen standing in for the gameplay scene.
 struct Menus : BareGame {

@@ -12,12 +12,10 @@ struct Translation : testing::Test, Menus {
 
     /// Hidden texts count too.
     void expectNoEnglish(DisplayObject& object) {
-        if (const auto* text = dynamic_cast<Text*>(&object)) {
-            static const std::regex names("Vexbane|Gnashfall|Facebook|Twitter|(\\w{4}-){2}\\w{4}");
+        static const std::regex names("Vexbane|Gnashfall|Facebook|Twitter|(\\w{4}-){2}\\w{4}");
+        for (const Text* text : findAll<Text>(object)) {
             EXPECT_THAT(std::regex_replace(text->text(), names, ""),
                         testing::Not(testing::ContainsRegex("[A-Za-z]{2}")));
-        } else if (auto* group = dynamic_cast<Group*>(&object)) {
-            for (const auto& child : group->children()) expectNoEnglish(*child);
         }
     }
 

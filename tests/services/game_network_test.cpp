@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/headless/inspect.h"
 #include "services/achievements.h"
 #include "support/test_game.h"
 
@@ -135,13 +136,6 @@ TEST(GameNetwork, KeepsTheBestAcrossRunsUnlessItIsSwitchedOff) {
     }
 }
 
-void collectTexts(const DisplayObject& object, std::vector<const Text*>& texts) {
-    if (const auto* text = dynamic_cast<const Text*>(&object)) texts.push_back(text);
-    if (const auto* group = dynamic_cast<const Group*>(&object)) {
-        for (const auto& child : group->children()) collectTexts(*child, texts);
-    }
-}
-
 TEST(GameNetwork, TheDashboardShowsTheStandingInEveryLanguage) {
     constexpr float tallestText = 36;  // the heading; a goal of three lines would leave its card
     HeadlessBackend backend;
@@ -157,10 +151,8 @@ TEST(GameNetwork, TheDashboardShowsTheStandingInEveryLanguage) {
         app.services.gameNetwork.launchDashboard();
         backend.run(game.engine, 1s);
         backend.tap(game.engine, {450, 295});
-        std::vector<const Text*> texts;
-        collectTexts(*game.sceneManager.currentPopUp(), texts);
         std::set<std::string> shown;
-        for (const Text* text : texts) {
+        for (const Text* text : findAll<Text>(*game.sceneManager.currentPopUp())) {
             shown.insert(text->text());
             EXPECT_THAT(text->text(), testing::Not(testing::ContainsRegex("[_%]")));
             EXPECT_LE(text->contentBounds().height(), tallestText) << text->text();

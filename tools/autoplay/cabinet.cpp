@@ -4,6 +4,7 @@
 
 #include "core/ui/popup.h"
 #include "core/ui/widgets.h"
+#include "engine/headless/inspect.h"
 #include "level/panel/powerup_panel.h"
 #include "level/scene_level.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr Seconds patience{30};
 constexpr int dragFrames = 12;
-
-template <class T>
-void collectShown(DisplayObject& object, std::vector<T*>& found) {
-    if (!object.isVisible || object.alpha <= 0) return;
-    if (auto* match = dynamic_cast<T*>(&object)) found.push_back(match);
-    if (const auto* group = dynamic_cast<Group*>(&object)) {
-        for (const auto& child : group->children()) collectShown(*child, found);
-    }
-}
 
 }  // namespace
 
@@ -46,11 +38,8 @@ void Cabinet::drag(Vec2 from, Vec2 to) {
 
 std::vector<Vec2> Cabinet::widgetPositions(std::string_view id) const {
     Screen* popUp = game.sceneManager.currentPopUp();
-    std::vector<Widget*> widgets;
-    collectShown(popUp ? *popUp : engine.stage, widgets);
-
     std::vector<Vec2> positions;
-    for (const Widget* widget : widgets) {
+    for (const Widget* widget : visible<Widget>(popUp ? *popUp : engine.stage)) {
         const Vec2 middle = widget->contentBounds().center();
         if ((id.empty() || widget->id == id) && contentArea.contains(middle)) positions.push_back(middle);
     }
