@@ -42,7 +42,7 @@ TEST(MainMenu, EveryButtonLeadsWhereItShould) {
         {"btn_twitter", StoreParams::name},     {"btn_rate", ReviewParams::name},
         {"btn_credits", CreditsParams::name},   {"btn_help", HelpParams::name},
         {"btn_settings", SettingsParams::name}, {"btnMedal", CertificateParams::name},
-        {"btnDevMenu", DevMenuParams::name},
+        {"btnDevMenu", DevMenuParams::name},    {"btn_openfeint", DashboardParams::name},
     };
     for (const auto& [button, goal] : roads) {
         Menus menus({}, {.devMode = true, .devAllLevels = true});

@@ -134,6 +134,15 @@ TEST_F(MenuPopups, TheStoreOffersJuiceUntilBothRewardsAreTaken) {
     EXPECT_EQ(popUp(), "main");
 }
 
+TEST_F(MenuPopups, BackPressedTwiceClosesTheStoreFromItsOffer) {
+    press("btnStore");
+    press("btnFreeJuice");
+    menus->tap(menus->placeOf("btn_back"));
+    menus->run(100ms);
+    press("btn_back");
+    EXPECT_EQ(popUp(), "main");
+}
+
 TEST_F(MenuPopups, AStoreOpenedOnTheOfferClosesFromThereAndItsButtonsPost) {
     press("btn_facebook");
     press("btn_back");
