@@ -10,7 +10,8 @@ namespace vex {
 
 class Engine;
 
-inline constexpr std::array<std::string_view, 6> languages{"en", "de", "fr", "es", "ru", "uk"};
+/// The codes of the languages that have a string table.
+inline constexpr auto languages = std::to_array<std::string_view>({"en", "de", "fr", "es", "ru", "uk"});
 
 /// Fills "%s" and "%d" with the arguments in turn and shows "%%" as one sign. Any other percent sign, and a
 /// placeholder that has no argument, stays as written.

@@ -8,7 +8,6 @@ namespace vex {
 namespace {
 
 constexpr Color nearWhite{250, 250, 250};
-constexpr Color brown{95, 50, 1};
 
 /// The stored code, made anew if the story score has changed since.
 std::string currentCode(Game& game) {
@@ -45,9 +44,9 @@ void CertificatePopup::addWording() {
     };
     addAt<Image>({0, -77}, uiImage("ribbon.png"), Vec2{236, 46});
     addLine("Congratulations!", -82.5f, 28, nearWhite, 170);
-    addLine("You've completed all levels and can claim", -47, 12, brown, 210);
-    addLine("your Ceritficate of Achievement", -34, 12, brown, 250);
-    addLine("Secret Code:", -14, 15, brown, 250);
+    addLine("You've completed all levels and can claim", -47, 12, inkColor, 210);
+    addLine("your Ceritficate of Achievement", -34, 12, inkColor, 250);
+    addLine("Secret Code:", -14, 15, inkColor, 250);
 }
 
 void CertificatePopup::addCode(const std::string& code) {

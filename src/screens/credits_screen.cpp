@@ -1,6 +1,7 @@
 #include "screens/credits_screen.h"
 
 #include "core/ui/widgets.h"
+#include "screens/main_menu.h"
 #include "screens/scroll_view.h"
 
 namespace vex {
@@ -80,10 +81,7 @@ void fillRoll(Game& game, Group& roll) {
 
     // A finger grabs the roll between the lines too.
     const Vec2 extent{contentSize.x, roll.size().y};
-    Rectangle& grip = roll.addAt<Rectangle>(extent / 2, extent);
-    grip.isVisible = false;
-    grip.isHitTestable = true;
-    grip.toBack();
+    roll.addAt<TouchArea>(extent / 2, extent).toBack();
 }
 
 }  // namespace
@@ -98,10 +96,7 @@ CreditsScreen::CreditsScreen(Game& game, const CreditsParams& params) : Screen(g
     fillRoll(game, roll);
     roll.start();
 
-    addAt<Button>({30, 30}, game, iconButton("btn_back", 48, [&game, music = params.gameMusic] {
-                      game.spritedefs.dispose();
-                      game.sceneManager.changeScene(MainMenuParams{.gameMusic = music}, Effect::moveFromTop);
-                  }));
+    addBackToMenu(game, *this, params.gameMusic, [&game] { game.spritedefs.dispose(); });
 }
 
 }  // namespace vex

@@ -17,7 +17,6 @@ constexpr float dotPitch = 12;
 constexpr float headerY = -131;
 constexpr float footerY = 135;
 
-constexpr Color ink{95, 50, 1};
 constexpr Color fadedInk{104, 96, 66};
 constexpr Color bodyInk{51, 51, 51};
 constexpr Color earnedCard{255, 246, 208};
@@ -90,7 +89,7 @@ void addBoard(Game& game, Group& row, const Leaderboard& board, const Standing& 
         row.addAt<RetinaText>({x, -1}, RetinaTextParams{.text = std::move(text),
                                                         .font = displayFont,
                                                         .size = 21,
-                                                        .textColor = hasScore ? ink : fadedInk,
+                                                        .textColor = hasScore ? inkColor : fadedInk,
                                                         .align = align,
                                                         .maxWidth = maxWidth});
     };
@@ -112,7 +111,7 @@ void addAchievement(Game& game, Group& card, const Achievement& achievement, boo
         RetinaTextParams{.text = game.translate(fmt::format("achievement_{}", achievement.key)),
                          .font = displayFont,
                          .size = 15,
-                         .textColor = ink,
+                         .textColor = inkColor,
                          .align = Align::left,
                          .maxWidth = cardTextWidth});
     Text& goal = card.addAt<Text>(
@@ -180,6 +179,7 @@ private:
 DashboardPopup::DashboardPopup(Game& game, Services& services, const DashboardParams& params)
     : Popup(game, params.place) {
     popupBgWide(game, *this, paperColor);
+    addBackButton([this] { close(); });
     addAt<RetinaText>(
         {0, footerY},
         RetinaTextParams{
@@ -187,7 +187,6 @@ DashboardPopup::DashboardPopup(Game& game, Services& services, const DashboardPa
     RetinaText& heading = addAt<RetinaText>(
         {0, headerY}, RetinaTextParams{.font = displayFont, .size = 30, .emboss = 1, .maxWidth = 350});
     add<Pages>(game, services.gameNetwork.standing(), heading);
-    addAt<Button>({-210, headerY}, game, iconButton("btn_back", 48, [this] { close(); }));
 }
 
 }  // namespace vex

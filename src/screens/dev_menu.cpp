@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "screens/main_menu.h"
 #include "screens/style.h"
 
 namespace vex {
@@ -14,6 +15,10 @@ constexpr float juiceRow = 100;
 constexpr float levelsRow = 160;
 constexpr float languageRow = 220;
 
+// The languages' buttons share this stretch of their row, however many there are.
+constexpr float languagesLeft = 188;
+constexpr float languagePitch = 264.0f / languages.size();
+
 std::string capitals(std::string_view code) {
     std::string text(code);
     for (char& letter : text) letter = static_cast<char>(std::toupper(letter));
@@ -24,10 +29,7 @@ std::string capitals(std::string_view code) {
 
 DevMenu::DevMenu(Game& game, const DevMenuParams& params) : Screen(game.engine), game(game) {
     addAt<Rectangle>(contentCenter, contentSize, backgroundColor);
-    addAt<Button>({30, 30}, game, iconButton("btn_back", 48, [&game, music = params.gameMusic] {
-                      game.saveUserData();
-                      game.sceneManager.changeScene(MainMenuParams{.gameMusic = music}, Effect::moveFromTop);
-                  }));
+    addBackToMenu(game, *this, params.gameMusic, [&game] { game.saveUserData(); });
 
     juiceLabel = &addLabel(juiceRow);
     addButton({260, juiceRow}, "Add 100000", [&game] { game.user_data.juice = 100000; });
@@ -38,9 +40,9 @@ DevMenu::DevMenu(Game& game, const DevMenuParams& params) : Screen(game.engine),
     addButton({380, levelsRow}, "Switch OFF", [&game] { game.vars.devAllLevels = false; });
 
     languageLabel = &addLabel(languageRow);
-    for (float x = 210; const std::string_view code : languages) {
+    for (float x = languagesLeft + languagePitch / 2; const std::string_view code : languages) {
         addButton({x, languageRow}, capitals(code), [&game, code] { game.setLanguage(code); });
-        x += 44;
+        x += languagePitch;
     }
     updateLabels();
 }

@@ -57,10 +57,7 @@ SingleHelpPopup::SingleHelpPopup(Game& game, const SingleHelpParams& params)
     const HelpSlide* card = findHelpSlide(params.tab, params.pic);
     if (card && params.tab != HelpTab::howToPlay) addHelpCard(game, *this, *card);
 
-    Rectangle& touchArea = add<Rectangle>(cardTouchArea);
-    touchArea.isVisible = false;
-    touchArea.isHitTestable = true;
-    touchArea.onTouch = [this](const TouchEvent& touch) {
+    add<TouchArea>(cardTouchArea).onTouch = [this](const TouchEvent& touch) {
         if (touch.phase == TouchPhase::ended) close();
         return true;
     };

@@ -15,8 +15,8 @@ constexpr int firstStartSlide = 2;
 }  // namespace
 
 LevelChooser::LevelChooser(Game& game, const LevelChooserParams& params) : Popup(game, params.place) {
-    const float top = -popupBgWide(game, *this, greenTiles).size().y / 2;
-    addAt<Button>({-210, top - 18}, game, iconButton("btn_back", 48, [this] { goBack(); }));
+    popupBgWide(game, *this, greenTiles);
+    addBackButton([this] { goBack(); });
     addCarousel(params.setId);
 
     const LevelRef justPlayed = std::exchange(game.vars.levelToLoad, nullptr);

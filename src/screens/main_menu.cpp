@@ -16,14 +16,15 @@ struct ButtonTexts {
     std::string_view btnStore;
 };
 
-constexpr std::array<ButtonTexts, 6> buttonTexts{{
+/// A language without a row gets the first.
+constexpr auto buttonTexts = std::to_array<ButtonTexts>({
     {"en", " ❀ PLAY GAME ", " ❁ SURVIVAL ", " ❂ STORE "},
     {"de", " ❀ SPIEL STARTEN ", " ❁ SURVIVAL ", " ❂ SAFTLADEN "},
     {"fr", " ❀ JOUER ", " ❁ SURVIE ", " ❂ MAGASIN "},
     {"es", " ❀ JUGAR ", " ❁ SUPERVIVENCIA ", " ❂ TIENDA "},
     {"ru", " ❀ ИГРАТЬ ", " ❁ ВЫЖИВАНИЕ ", " ❂ МАГАЗИН "},
     {"uk", " ❀ ПОЧАТИ ГРУ ", " ❁ ВИЖИВАННЯ ", " ❂ КРАМНИЦЯ "},
-}};
+});
 
 constexpr Vec2 storyPlace{360, 140};
 constexpr Vec2 survivalPlace{360, 187};
@@ -154,7 +155,7 @@ void MainMenu::addMedal() {
 }
 
 void MainMenu::splashAt(Vec2 where) {
-    Image& splash = splashes->addAt<Image>(where, "images_iphone/effects/splash_green1.png", Vec2{64, 64});
+    Image& splash = addSplash(*splashes, where);
     splash.rotation = engine.random.between(1, 360);
     splash.tweenTo({.time = 700ms, .easing = ease::inQuad, .alpha = 0, .onComplete = [&splash] {
                         splash.removeSelf();
@@ -213,6 +214,14 @@ void MainMenu::openSettings() {
         .gameMusic = gameMusic, .switchSound = switchSound, .changeGameMusic = [this](SoundRef stream) {
             gameMusic = std::move(stream);
         }});
+}
+
+void addBackToMenu(Game& game, Screen& screen, SoundRef gameMusic, std::function<void()> beforeLeaving) {
+    const auto leave = [&game, gameMusic, beforeLeaving] {
+        beforeLeaving();
+        game.sceneManager.changeScene(MainMenuParams{.gameMusic = gameMusic}, Effect::moveFromTop);
+    };
+    screen.addAt<Button>({30, 30}, game, iconButton("btn_back", iconSide, leave));
 }
 
 }  // namespace vex

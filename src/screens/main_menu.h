@@ -40,4 +40,8 @@ private:
     Group* splashes = nullptr;
 };
 
+/// Adds the back button of a full screen that the menu has led to. It runs `beforeLeaving` and then hands the
+/// music, which has played on, back to the menu.
+void addBackToMenu(Game& game, Screen& screen, SoundRef gameMusic, std::function<void()> beforeLeaving);
+
 }  // namespace vex

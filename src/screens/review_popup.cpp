@@ -6,7 +6,6 @@
 namespace vex {
 namespace {
 
-constexpr Color brown{95, 50, 1};
 constexpr std::int64_t delayAfterSquash = 365 * 86400;
 
 }  // namespace
@@ -22,7 +21,7 @@ ReviewPopup::ReviewPopup(Game& game, const ReviewParams& params)
         addAt<RetinaText>({0, y}, RetinaTextParams{.text = game.translate(key),
                                                    .font = game.vars.labelFont,
                                                    .size = size,
-                                                   .textColor = brown,
+                                                   .textColor = inkColor,
                                                    .emboss = 1,
                                                    .maxWidth = 230});
     };
@@ -48,7 +47,7 @@ void ReviewPopup::addBug() {
 
 void ReviewPopup::squash(DisplayObject& bug) {
     game.logEvent(FlurryEvents::clickRateUs);
-    addAt<Image>(bug.position, "images_iphone/effects/splash_green1.png", Vec2{64, 64});
+    addSplash(*this, bug.position);
     bug.removeSelf();
     game.playSound(squashSound);
     closingIsRefusal = false;

@@ -1,7 +1,5 @@
 #include "screens/scroll_view.h"
 
-#include "engine/engine.h"
-
 namespace vex {
 namespace {
 
@@ -11,7 +9,7 @@ constexpr float flingFriction = 0.9f;
 
 }  // namespace
 
-ScrollView::ScrollView(Engine& engine, float top, float bottom) : Group(engine), top(top), bottom(bottom) {
+ScrollView::ScrollView(Engine& engine, float top) : Group(engine), top(top) {
     position.y = top;
     onTouch = [this](const TouchEvent& touch) { return handleTouch(touch); };
 }
@@ -19,7 +17,7 @@ ScrollView::ScrollView(Engine& engine, float top, float bottom) : Group(engine),
 void ScrollView::start() {
     height = size().y;
     engine.enterFrame.connect(*this, [this](const FrameEvent& frame) {
-        if (touchID) {
+        if (finger.isHeld()) {
             sampleVelocity(frame.time);
         } else {
             drift(frame.time);
@@ -28,24 +26,20 @@ void ScrollView::start() {
 }
 
 bool ScrollView::handleTouch(const TouchEvent& touch) {
-    if (!touchID && touch.phase == TouchPhase::began) {
-        touchID = touch.id;
-        engine.touches.setFocus(*this, touch.id);
-        prevPos = touch.point.y;
+    if (finger.take(touch, this)) {
         prevY = position.y;
         prevTime = engine.now();
         velocity = 0;
         return true;
     }
-    if (touchID != touch.id) return false;
+    if (!finger.follow(touch)) return false;
 
     if (touch.isOver()) {
-        touchID.reset();
         lastTime = engine.now();
         friction = flingFriction;
     } else {
-        const float delta = touch.point.y - std::exchange(prevPos, touch.point.y);
-        const bool isPastAnEnd = position.y > top || position.y < contentSize.y - height - bottom;
+        const float delta = touch.point.y - touch.previous.y;
+        const bool isPastAnEnd = position.y > top || position.y < contentSize.y - height;
         position.y += isPastAnEnd ? delta / 2 : delta;
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/display/display_object.h"
+#include "core/ui/touch_area.h"
 
 namespace vex {
 
@@ -9,7 +9,7 @@ namespace vex {
 class ScrollView : public Group {
 public:
     /// The roll starts at `top`. A drag is slowed below that, and once the roll's end is in sight.
-    ScrollView(Engine& engine, float top, float bottom = 0);
+    ScrollView(Engine& engine, float top);
 
     /// Starts the drift. The roll must be filled by now: this is when it is measured.
     void start();
@@ -21,16 +21,14 @@ private:
     void driftSteadily();
 
     const float top;
-    const float bottom;
     float height = 0;
 
     float velocity = 0;  // units a millisecond, downward
     float friction = 1;  // a frame
     std::optional<Millis> lastTime;
 
-    std::optional<TouchId> touchID;
-    float prevPos = 0;  // of the finger
-    float prevY = 0;    // of the roll, at the last sample
+    HeldFinger finger;
+    float prevY = 0;  // of the roll, at the last sample
     Millis prevTime{};
 };
 

@@ -35,7 +35,7 @@ StorePopup::StorePopup(Game& game, Services& services, const StoreParams& params
 }
 
 void StorePopup::addHeader(float backgroundTop) {
-    addAt<Button>({-210, backgroundTop - 18}, game, iconButton("btn_back", 48, [this] { goBack(); }));
+    addBackButton([this] { goBack(); });
 
     constexpr Vec2 iconSize{55, 47};
     entry = &add<Group>();
@@ -86,6 +86,7 @@ void StorePopup::showPane() {
 }
 
 void StorePopup::goBack() {
+    // A pane that is on its way out counts as gone: back, pressed twice, leaves the store.
     if (!pane->isVisible || startedOnPane || slidingOut.isActive()) return close();
     pantry->tweenTo({.time = slideTime, .easing = ease::inQuad, .alpha = 1});
     slidingIn.cancel();

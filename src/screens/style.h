@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/geometry.h"
+#include "engine/display/shapes.h"
 
 // What the menus' screens have in common in their look.
 
@@ -10,6 +10,9 @@ namespace vex {
 
 /// Of a text button's label while it is pressed.
 inline constexpr Color pressedTextColor{249, 245, 146};
+
+/// Of the writing on a paper-coloured pop-up.
+inline constexpr Color inkColor{95, 50, 1};
 
 inline constexpr const char* blankImage = "images_iphone/blank.png";
 
@@ -19,6 +22,10 @@ inline std::string uiImage(std::string_view file) {
 
 inline std::string starImage(bool isLit) {
     return uiImage(isLit ? "star.png" : "star_off.png");
+}
+
+inline Image& addSplash(Group& parent, Vec2 where) {
+    return parent.addAt<Image>(where, "images_iphone/effects/splash_green1.png", Vec2{64, 64});
 }
 
 }  // namespace vex

@@ -21,12 +21,9 @@ SwipeView::SwipeView(Engine& engine, Vec2 touchArea, float dotSpacing)
       slideRow(add<Group>()),
       dotRow(addAt<Group>({0, touchArea.y / 2 - 5})),
       dotSpacing(dotSpacing) {
-    Rectangle& strip = add<Rectangle>(touchArea);
-    strip.isVisible = false;
-    strip.isHitTestable = true;
-    strip.toBack();
+    add<TouchArea>(touchArea).toBack();
 
-    // On the view and not on the strip, as an item may reach beyond the strip.
+    // On the view and not on the touch area, as an item may reach beyond that.
     onTouch = [this](const TouchEvent& touch) {
         handleTouch(touch);
         return true;
@@ -42,7 +39,7 @@ void SwipeView::enlist(Group& view) {
 }
 
 void SwipeView::jumpToImage(int number) {
-    setCurrent(std::max(1, std::min(number, slideCount())));
+    setCurrent(number);
     for (int n = 1; auto& each : slides) {
         each.motion.cancel();
         each.view->position.x = restX(n++);
@@ -50,12 +47,12 @@ void SwipeView::jumpToImage(int number) {
 }
 
 void SwipeView::slideTo(int number) {
-    setCurrent(std::max(1, std::min(number, slideCount())));
+    setCurrent(number);
     settle();
 }
 
 void SwipeView::select(SlideItem& item) {
-    if (finger) return;
+    if (finger.isHeld()) return;
     deselect();
     selectedItem = item;
     item.highlight(true);
@@ -68,19 +65,13 @@ SlideItem* SwipeView::deselect() {
 }
 
 void SwipeView::handleTouch(const TouchEvent& touch) {
-    if (!finger && touch.phase == TouchPhase::began) {
-        finger = touch.id;
-        lastX = touch.point.x;
-        engine.touches.setFocus(*this, touch.id);
-    } else if (finger == touch.id) {
-        const float drag = touch.point.x - touch.start.x;
-        if (touch.isOver()) {
-            finger.reset();
-            release(drag);
-        } else {
-            dragBy(touch.point.x - std::exchange(lastX, touch.point.x));
-            if (std::abs(drag) >= tapSlack) deselect();
-        }
+    if (finger.take(touch, this) || !finger.follow(touch)) return;
+    const float drag = touch.point.x - touch.start.x;
+    if (touch.isOver()) {
+        release(drag);
+    } else {
+        dragBy(touch.point.x - touch.previous.x);
+        if (std::abs(drag) >= tapSlack) deselect();
     }
 }
 
@@ -94,18 +85,14 @@ void SwipeView::dragBy(float distance) {
 void SwipeView::release(float drag) {
     SlideItem* item = deselect();
     const int before = current;
-    if (drag < -swipeDistance && current < slideCount()) {
-        setCurrent(current + 1);
-    } else if (drag > swipeDistance && current > 1) {
-        setCurrent(current - 1);
-    }
+    if (std::abs(drag) > swipeDistance) setCurrent(drag < 0 ? current + 1 : current - 1);
     outgoing = current == before ? 0 : before;
     settle();
     if (item && std::abs(drag) < tapSlack) item->onEvent();
 }
 
 void SwipeView::setCurrent(int number) {
-    current = number;
+    current = std::max(1, std::min(number, slideCount()));
     for (int n = 1; auto& each : slides) {
         each.activeDot->isVisible = n++ == current;
         each.dot->isVisible = !each.activeDot->isVisible;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ui/touch_area.h"
 #include "core/ui/widgets.h"
 
 namespace vex {
@@ -16,7 +17,7 @@ public:
     virtual void onEvent() = 0;
 };
 
-/// What the two slide views share: a row of slides that one finger swipes through, a slide at a time, and
+/// What the slide views share: a row of slides that one finger swipes through, a slide at a time, and
 /// the page dots under it. Slides are counted from 1, and the view's origin is its centre.
 class SwipeView : public Group {
 public:
@@ -48,7 +49,7 @@ protected:
     /// Where a slide belongs while the view is at rest.
     virtual float restX(int number) const = 0;
 
-    /// Another slide has become the current one.
+    /// The current slide has been set, maybe to the one that it was.
     virtual void onPageChanged() {}
 
     /// Whether a slide that a swipe has sent away goes on when a new drag stops the others.
@@ -77,8 +78,7 @@ private:
     int current = 1;
     int outgoing = 0;  // the slide that the last release turned away from, if it did
 
-    std::optional<TouchId> finger;
-    float lastX = 0;
+    HeldFinger finger;
     Handle<SlideItem> selectedItem;
 };
 

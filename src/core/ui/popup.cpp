@@ -1,6 +1,7 @@
 #include "core/ui/popup.h"
 
 #include "core/game.h"
+#include "core/ui/touch_area.h"
 #include "core/ui/widgets.h"
 
 namespace vex {
@@ -82,10 +83,7 @@ void Popup::close(std::function<void()> continuation) {
 
     // Nothing in a pop-up that is on its way out can be pressed any more.
     const Rect bounds = localBounds();
-    Rectangle& lid = addAt<Rectangle>(bounds.center(), bounds.size());
-    lid.isVisible = false;
-    lid.isHitTestable = true;
-    lid.onTouch = [](const TouchEvent&) { return true; };
+    addAt<TouchArea>(bounds.center(), bounds.size()).onTouch = [](const TouchEvent&) { return true; };
     engine.touches.cancelAll(engine.now());
 
     tweenTo({.time = 300ms,
@@ -100,6 +98,10 @@ void Popup::close(std::function<void()> continuation) {
 Button& Popup::addCloseButton() {
     const Vec2 corner{size().x / 2 - 10, -size().y / 2 + 12};
     return addAt<Button>(corner, game, iconButton("btn_close", 40, [this] { close(); }));
+}
+
+void Popup::addBackButton(std::function<void()> onRelease) {
+    addAt<Button>({-210, -size().y / 2 - 18}, game, iconButton("btn_back", 48, std::move(onRelease)));
 }
 
 }  // namespace vex

@@ -45,6 +45,9 @@ protected:
     /// At the top-right corner of what the pop-up holds so far.
     Button& addCloseButton();
 
+    /// For a wide pop-up: at the left, just above what it holds so far.
+    void addBackButton(std::function<void()> onRelease);
+
     Game& game;
 
 private:

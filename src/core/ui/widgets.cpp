@@ -59,15 +59,12 @@ Pressable::Pressable(Game& game, std::string id, SoundRef sound)
 }
 
 void Pressable::handleTouch(const TouchEvent& touch) {
-    if (!finger && !disabled && touch.phase == TouchPhase::began) {
-        finger = touch.id;
-        engine.touches.setFocus(*this, touch.id);
+    if (!disabled && finger.take(touch, this)) {
         showPressed(true);
         pressed();
-    } else if (finger == touch.id) {
+    } else if (finger.follow(touch)) {
         const bool isOnWidget = !disabled && contentBounds().contains(touch.point);
         showPressed(isOnWidget && !touch.isOver());
-        if (touch.isOver()) finger.reset();
         if (touch.phase == TouchPhase::ended && isOnWidget) released();
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/ui/touch_area.h"
 #include "engine/display/shapes.h"
 
 namespace vex {
@@ -69,7 +70,7 @@ private:
     void handleTouch(const TouchEvent& touch);
 
     SoundRef sound;
-    std::optional<TouchId> finger;
+    HeldFinger finger;
     bool disabled = false;
 };
 

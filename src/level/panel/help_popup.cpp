@@ -4,6 +4,7 @@
 
 #include "core/ui/help_text.h"
 #include "core/ui/popup.h"
+#include "core/ui/touch_area.h"
 #include "core/ui/widgets.h"
 
 namespace vex {
@@ -38,9 +39,7 @@ HelpPopup::HelpPopup(Game& game) : Group(game.engine), game(game), slide(add<Gro
     Group& background = popupBg(game, *this, paperColor);
     background.toBack();
 
-    Rectangle& dismissArea = add<Rectangle>(dismissAreaSize);
-    dismissArea.isVisible = false;
-    dismissArea.isHitTestable = true;
+    TouchArea& dismissArea = add<TouchArea>(dismissAreaSize);
     dismissArea.onTouch = [this](const TouchEvent& touch) {
         if (touch.phase == TouchPhase::ended) hide();
         return false;

@@ -1,8 +1,5 @@
 #include "level/panel/kinetic_list.h"
 
-#include "engine/display/shapes.h"
-#include "engine/engine.h"
-
 namespace vex {
 namespace {
 
@@ -30,9 +27,7 @@ constexpr float longestFrame = 2;
 KineticList::KineticList(Engine& engine, Rect area, float margin)
     : Group(engine), content(addAt<Group>({area.left + margin, 0})), area(area), margin(margin) {
     mask = area;
-    Rectangle& backing = addAt<Rectangle>(area.center(), area.size());
-    backing.isVisible = false;
-    backing.isHitTestable = true;
+    addAt<TouchArea>(area.center(), area.size());
     onTouch = [this](const TouchEvent& touch) {
         handleTouch(touch);
         return true;
@@ -40,18 +35,16 @@ KineticList::KineticList(Engine& engine, Rect area, float margin)
 }
 
 void KineticList::handleTouch(const TouchEvent& touch) {
-    if (!touchID && touch.phase == TouchPhase::began) {
-        touchID = touch.id;
-        if (!hasSelectedItem()) engine.touches.setFocus(*this, touch.id);
+    if (finger.take(touch, hasSelectedItem() ? nullptr : this)) {
         gliding.cancel();
         const float past = overshoot(content.position.x);
         grip = content.position.x - past + past / give - touch.point.x;
         trail.clear();
     }
-    if (touchID != touch.id) return;
+    if (!finger.follow(touch)) return;
 
     follow(touch);
-    if (touch.isOver()) release(touch.phase == TouchPhase::ended ? fingerSpeed() : 0);
+    if (touch.isOver()) startGliding(touch.phase == TouchPhase::ended ? fingerSpeed() : 0);
 }
 
 void KineticList::follow(const TouchEvent& touch) {
@@ -69,8 +62,13 @@ float KineticList::fingerSpeed() const {
     return std::clamp(perSecond, -fastestThrow, fastestThrow);
 }
 
-void KineticList::release(float initialSpeed) {
-    if (!std::exchange(touchID, std::nullopt)) return;
+void KineticList::letGo() {
+    if (!finger.isHeld()) return;
+    finger.letGo();
+    startGliding(0);
+}
+
+void KineticList::startGliding(float initialSpeed) {
     speed = initialSpeed;
     gliding = engine.enterFrame.connect(*this, [this](FrameEvent& frame) {
         float left = std::min(static_cast<float>(frame.lastFrameTime.count()), longestFrame);

@@ -3,7 +3,7 @@
 #include <deque>
 #include <optional>
 
-#include "engine/display/display_object.h"
+#include "core/ui/touch_area.h"
 
 namespace vex {
 
@@ -18,16 +18,16 @@ public:
     Group& content;
 
     /// Whether a finger holds the list or it is still on its way.
-    bool isMoving() const { return touchID || gliding.isActive(); }
+    bool isMoving() const { return finger.isHeld() || gliding.isActive(); }
 
 protected:
-    std::optional<TouchId> followedTouch() const { return touchID; }
+    std::optional<TouchId> followedTouch() const { return finger.id(); }
 
     /// Whether an item has the touch focus, which the list must then leave to it.
     virtual bool hasSelectedItem() const { return false; }
 
     /// Stops following the finger, and settles without gliding on.
-    void letGo() { release(0); }
+    void letGo();
 
 private:
     struct Sample {
@@ -38,7 +38,7 @@ private:
     void handleTouch(const TouchEvent& touch);
     void follow(const TouchEvent& touch);
     float fingerSpeed() const;
-    void release(float initialSpeed);
+    void startGliding(float initialSpeed);
     void glide(float seconds);
 
     /// How far an offset of the content lies past the nearer end; 0 between the ends.
@@ -46,7 +46,7 @@ private:
 
     Rect area;
     float margin;
-    std::optional<TouchId> touchID;
+    HeldFinger finger;
     float grip = 0;  // the content's offset less the finger's x, were there no ends to resist
     std::deque<Sample> trail;
     float speed = 0;
