@@ -97,6 +97,15 @@ TEST_F(RealHttp, GivesUpOnWhatIsEndlessSilentOrNotTheWeb) {
     EXPECT_TRUE(engine.http.sendAndWait({.url = server.url("/silent"), .timeLimit = 50ms}).isError());
 }
 
+TEST_F(RealHttp, AWaitKeepsItsOwnLimitBehindOtherRequestsToTheSameHost) {
+    server.on("/silent", server.silence());
+    for (int i = 0; i < 8; ++i) {
+        engine.http.send(owner, {server.url("/silent")}, [](const HttpResponse&) { ADD_FAILURE(); });
+    }
+    EXPECT_TRUE(engine.http.sendAndWait({.url = server.url("/silent"), .timeLimit = 50ms}).isError());
+    backend.step(engine);
+}
+
 TEST_F(RealHttp, ARequestEndsWithItsOwner) {
     server.on("/silent", server.silence());
     Lifetime screen;

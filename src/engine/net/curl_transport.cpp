@@ -45,6 +45,11 @@ public:
         set(CURLOPT_WRITEDATA, this);
         if (isLoopback(request.url)) set(CURLOPT_PROXY, "");
 
+        // The bundle of authorities would be parsed anew for each connection, which takes longer than a
+        // frame. Their folder holds the same ones, and only those that are needed are read from it.
+        if (curl_version_info(CURLVERSION_NOW)->capath)
+            set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+
         if (request.form) {
             set(CURLOPT_COPYPOSTFIELDS, encodeFields(*request.form).c_str());
         } else {

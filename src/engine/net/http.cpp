@@ -16,8 +16,11 @@ Subscription Http::send(const Lifetime& owner, const HttpRequest& request, Liste
 
 HttpResponse Http::sendAndWait(const HttpRequest& request) {
     const std::unique_ptr<Transfer> transfer = start(request);
-    while (!transfer->response) transport.work(50ms);
-    return std::move(*transfer->response);
+
+    // The transport's own limit does not run while the request queues behind others to the same host.
+    const auto deadline = std::chrono::steady_clock::now() + request.timeLimit;
+    while (!transfer->response && std::chrono::steady_clock::now() < deadline) transport.work(50ms);
+    return std::move(transfer->response).value_or(HttpResponse{});
 }
 
 void Http::poll() {
