@@ -68,21 +68,21 @@ Image& addEmblem(Group& parent, Vec2 where, std::string_view key, float side) {
     return image;
 }
 
-/// A rounded card, lit if what it shows has been earned.
-void addPlate(Group& parent, Vec2 size, bool isLit) {
+/// A rounded card, to be tinted.
+TextureRef renderPlate(Engine& engine, Vec2 size) {
     const std::string svg = fmt::format(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
         R"(<rect x="0.5" y="2" width="{2}" height="{3}" rx="7" fill="#8c7f55"/>)"
         R"(<rect x="0.5" y="0.5" width="{2}" height="{3}" rx="7" fill="#fff" stroke="#a2966a"/></svg>)",
         size.x, size.y, size.x - 1, size.y - 2);
-    parent.add<Image>(parent.engine.backend.graphics().renderSvg(svg, size), size).tint =
-        isLit ? earnedCard : emptyCard;
+    return engine.backend.graphics().renderSvg(svg, size);
 }
 
-void addBoard(Game& game, Group& row, const Leaderboard& board, const Standing& standing) {
+void addBoard(Game& game, Group& row, const TextureRef& plate, const Leaderboard& board,
+              const Standing& standing) {
     const auto best = standing.best.find(board.id);
     const bool hasScore = best != standing.best.end();
-    addPlate(row, rowSize, hasScore);
+    row.add<Image>(plate, rowSize).tint = hasScore ? earnedCard : emptyCard;
     addEmblem(row, {-180, -1}, board.key, 24);
 
     const auto addText = [&](float x, std::string text, Align align, float maxWidth) {
@@ -97,8 +97,9 @@ void addBoard(Game& game, Group& row, const Leaderboard& board, const Standing& 
     addText(186, hasScore ? best->second.displayText : "–", Align::right, 105);
 }
 
-void addAchievement(Game& game, Group& card, const Achievement& achievement, bool isUnlocked) {
-    addPlate(card, cardSize, isUnlocked);
+void addAchievement(Game& game, Group& card, const TextureRef& plate, const Achievement& achievement,
+                    bool isUnlocked) {
+    card.add<Image>(plate, cardSize).tint = isUnlocked ? earnedCard : emptyCard;
     constexpr Vec2 badge{-53, -1};
     card.addAt<Image>(badge, uiImage("powerup_bg.png"), badgeSize);
     Image& picture = addEmblem(card, badge, achievement.key, 32);
@@ -128,9 +129,12 @@ public:
         : SwipeView(game.engine, pageSize, dotPitch),
           heading(heading),
           boardsHeading(game.translate("BEST SCORES")) {
+        const TextureRef rowPlate = renderPlate(engine, rowSize);
+        const TextureRef cardPlate = renderPlate(engine, cardSize);
+
         Group& boards = addSlide<Group>();
         for (int row = -2; const Leaderboard& board : leaderboards()) {
-            addBoard(game, boards.addAt<Group>({0, rowPitch * row++ - 4}), board, standing);
+            addBoard(game, boards.addAt<Group>({0, rowPitch * row++ - 4}), rowPlate, board, standing);
         }
 
         int unlocked = 0;
@@ -139,7 +143,8 @@ public:
             if (place == 0) addSlide<Group>();
             const Vec2 center{cardPitch.x * (place % columns - 1), cardPitch.y * (place / columns - 1) - 4};
             const bool isUnlocked = standing.unlocked.contains(achievement.id);
-            addAchievement(game, slide(slideCount()).addAt<Group>(center), achievement, isUnlocked);
+            addAchievement(game, slide(slideCount()).addAt<Group>(center), cardPlate, achievement,
+                           isUnlocked);
             unlocked += isUnlocked;
         }
         achievementsHeading = game.translate("ACHIEVEMENTS: %d OF %d", unlocked, std::ssize(achievements()));
