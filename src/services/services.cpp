@@ -51,7 +51,7 @@ void Services::startInterstitials() {
         const auto isBusy = [](std::string_view screen) {
             return screen == LevelParams::name || screen == LoadingParams::name;
         };
-        // An ad that came up during the fade away from the menu would still be there when the bugs arrive.
+        // An ad that came up while the menu gives way would still be there when the bugs arrive.
         return !isBusy(scenes.screenName()) && !isBusy(scenes.destinationName());
     };
 }

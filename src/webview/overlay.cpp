@@ -2,6 +2,8 @@
 
 #include <gdk/gdkx.h>
 
+#include <initializer_list>
+
 namespace vex {
 
 Overlay::Overlay(unsigned long gameWindow, GtkWidget* content) : window(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
@@ -22,16 +24,13 @@ Overlay::Overlay(unsigned long gameWindow, GtkWidget* content) : window(gtk_wind
     GdkWindow* own = gtk_widget_get_window(window);
     gdk_x11_window_set_frame_sync_enabled(own, false);
     XReparentWindow(GDK_WINDOW_XDISPLAY(own), GDK_WINDOW_XID(own), gameWindow, 0, 0);
-    g_signal_connect_swapped(content, "button-press-event", G_CALLBACK(+[](Overlay* self) -> gboolean {
-                                 self->takeKeyboard();
-                                 return false;
-                             }),
-                             this);
-    g_signal_connect_swapped(content, "touch-event", G_CALLBACK(+[](Overlay* self) -> gboolean {
-                                 self->takeKeyboard();
-                                 return false;
-                             }),
-                             this);
+    const auto onPress = [](Overlay* self) -> gboolean {
+        self->takeKeyboard();
+        return false;
+    };
+    for (const char* signal : {"button-press-event", "touch-event"}) {
+        g_signal_connect_swapped(content, signal, G_CALLBACK(+onPress), this);
+    }
     g_signal_connect_swapped(window, "draw", G_CALLBACK(+[](Overlay* self, cairo_t* canvas) -> gboolean {
                                  self->draw(canvas);
                                  return true;

@@ -6,8 +6,8 @@ namespace {
 // A local page is shown under this address, which has no more access to the disk than a web site.
 constexpr std::string_view localPageAddress = "vexbane-page://local/";
 
-bool isFile(const std::string& url) {
-    return g_strcmp0(g_uri_peek_scheme(url.c_str()), "file") == 0;
+bool hasScheme(const std::string& url, const char* scheme) {
+    return g_strcmp0(g_uri_peek_scheme(url.c_str()), scheme) == 0;
 }
 
 /// A load that gave way to another one, or that was refused, is no failure of the page.
@@ -64,7 +64,7 @@ Page::Page(Events pageEvents) : events(std::move(pageEvents)), view(makeView()) 
 }
 
 void Page::open(const std::string& url) {
-    if (!isFile(url)) return webkit_web_view_load_uri(view, url.c_str());
+    if (!hasScheme(url, "file")) return webkit_web_view_load_uri(view, url.c_str());
 
     g_autofree char* path = g_filename_from_uri(url.c_str(), nullptr, nullptr);
     g_autofree char* html = nullptr;
@@ -86,12 +86,13 @@ bool Page::decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type)
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     std::string url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (isFile(url)) {
+    if (hasScheme(url, "file")) {
         webkit_policy_decision_ignore(decision);
     } else if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        // There are no other windows: the address comes round again as one for this view.
+        // There are no other windows: the address comes round again as one for this view. A script would
+        // not: it would run in the main page, whichever frame it came from.
         webkit_policy_decision_ignore(decision);
-        webkit_web_view_load_uri(view, url.c_str());
+        if (!hasScheme(url, "javascript")) webkit_web_view_load_uri(view, url.c_str());
     } else {
         if (!localFile.empty() && url.starts_with(localPageAddress)) {
             url.replace(0, localPageAddress.size(), localFile);

@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include "assets/json.h"
 #include "engine/sdl/sdl_backend.h"
@@ -22,7 +21,11 @@ protected:
     static WindowOptions window(const Path& documents) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        setenv("no_proxy", "127.0.0.1", true);
+        setenv("no_proxy", "127.0.0.1,127.0.0.2", true);
+
+        // Or a desktop's services would be started for the display, and be waited for.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
+        setenv("NO_AT_BRIDGE", "1", true);
         return {.title = "Web view test", .size = {1160, 640}, .documents = documents};  // with margins
     }
 
@@ -51,16 +54,25 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + commands).c_str()), 0);
     }
 
+    /// Asks SDL, as a search of the display fails if the view's window goes in the middle of it.
+    static SDL_Point windowCorner() {
+        Uint32 id = 1;
+        while (!SDL_GetWindowFromID(id)) ++id;
+        SDL_Point corner{};
+        SDL_GetWindowPosition(SDL_GetWindowFromID(id), &corner.x, &corner.y);
+        return corner;
+    }
+
     /// At a point of the content area, after which it may press keys.
     static void click(Vec2 point, const std::string& keys = "") {
-        xdotool(fmt::format("search --name 'Web view test' mousemove --window %1 {} {} click 1",
-                            100 + 2 * point.x, 2 * point.y));
+        const SDL_Point corner = windowCorner();
+        xdotool(fmt::format("mousemove {} {} click 1", corner.x + 100 + 2 * point.x, corner.y + 2 * point.y));
         if (!keys.empty()) xdotool("key " + keys);
     }
 
     /// The web view's process, which is this one's only child; 0 if there is none.
     static pid_t viewProcess() {
-        return std::atoi(readFile(fmt::format("/proc/self/task/{}/children", getpid())).value_or("").c_str());
+        return std::atoi(readFile("/proc/thread-self/children").value_or("").c_str());
     }
 
     LoopbackServer server;
@@ -93,7 +105,9 @@ TEST_F(RealWebView, AnInterstitialReadsNoFileAndClosesByItsLink) {
 
 TEST_F(RealWebView, ASignInThroughAFormEndsInAPostAndItsReward) {
     server.on("/oauth/request_token", LoopbackServer::reply("oauth_token=req&oauth_token_secret=a"));
-    server.on("/oauth/authorize", LoopbackServer::reply(R"(<form method="post" action="/allow">
+    // Keys can overtake the click that gives the field the focus, and they are pressed again and again.
+    server.on("/oauth/authorize", LoopbackServer::reply(R"(<form method="post" action="/allow"
+        onsubmit="if (!this.user.value || this.isSent) return false; this.isSent = true">
         <input name="user" style="position:absolute; left:400px; top:240px; width:40px; height:20px"></form>)"));
     server.on("/allow", LoopbackServer::redirect(server.url("/back?oauth_token=req&oauth_verifier=v")));
     server.on("/oauth/access_token", LoopbackServer::reply("oauth_token=acc&oauth_token_secret=b"));
@@ -124,17 +138,32 @@ TEST_F(RealWebView, ALoginsRedirectKeepsItsFragment) {
     EXPECT_EQ(server.requests("/me/feed").at(0).get_param_value("access_token"), "t");
 }
 
+TEST_F(RealWebView, ALinkForANewWindowLoadsInPlaceButRunsNoScriptThere) {
+    LoopbackServer stranger;
+    server.on("/page",
+              LoopbackServer::reply(fmt::format("<iframe src='{}'></iframe>", stranger.url("/frame"))));
+    stranger.on("/frame", LoopbackServer::reply(fmt::format(
+                              R"html(<a target="_blank" href="javascript:void fetch('{}')"
+           onclick="setTimeout(() => this.href = '{}')" style="position:fixed; inset:0"></a>)html",
+                              server.url("/stolen"), server.url("/next"))));
+    engine.webPopup.show(game, {.area = contentArea, .url = server.url("/page")});
+    ASSERT_TRUE(runUntilAskedFor("/next", [] { click({100, 80}); }));
+    EXPECT_TRUE(server.requests("/stolen").empty());
+}
+
 TEST_F(RealWebView, OneThatDiesOrCannotLoadCountsAsClosed) {
     int losses = 0;
+    server.on("/page", LoopbackServer::reply("<p>Hello"));
     engine.webPopup.show(game,
                          {.area = contentArea, .url = server.url("/page"), .onLost = [&] { ++losses; }});
-    server.on("/page", LoopbackServer::reply("<p>Hello"));
     ASSERT_TRUE(runUntilAskedFor("/page"));
-    ASSERT_GT(viewProcess(), 0);
-    kill(viewProcess(), SIGKILL);
+    const pid_t process = viewProcess();
+    ASSERT_GT(process, 0);
+    kill(process, SIGKILL);
     EXPECT_TRUE(runUntil([&] { return losses == 1; }));
 
-    const std::string nobodyListens = LoopbackServer().url();
+    // A port that is merely free could be taken by another test.
+    const std::string nobodyListens = fmt::format("http://127.0.0.2:{}/", server.port);
     engine.webPopup.show(game, {.area = contentArea, .url = nobodyListens, .onLost = [&] { ++losses; }});
     EXPECT_TRUE(runUntil([&] { return losses == 2; }));
     EXPECT_FALSE(engine.webPopup.isOpen());

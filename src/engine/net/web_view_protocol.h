@@ -10,8 +10,7 @@ inline constexpr int descriptor = 3;
 
 // From the game.
 inline constexpr std::string_view place = "place";  ///< left, top, width and height in pixels, and the zoom
-inline constexpr std::string_view open =
-    "open";  ///< the first address; it may hold a token, so it is no argument
+inline constexpr std::string_view open = "open";  ///< the first address; in argv, others could read its token
 inline constexpr std::string_view allow = "allow";  ///< answers the oldest question
 inline constexpr std::string_view show = "show";
 inline constexpr std::string_view hide = "hide";

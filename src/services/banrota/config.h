@@ -39,8 +39,8 @@ struct BanrotaConfig {
     static BanrotaConfig parse(std::string_view text);
 };
 
-/// Raises weights that sum to less than 100 in proportion, until they sum to exactly that. Their sum is not
-/// 0.
+/// Raises weights that sum to less than 100 in proportion, until they sum to exactly that. At least one
+/// weight must be above 0.
 void topUpWeights(std::span<BanrotaConfig::Network> networks);
 
 }  // namespace vex
