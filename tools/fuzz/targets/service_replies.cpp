@@ -74,6 +74,12 @@ void converse(char service, const std::vector<std::string>& texts) {
         if (backend.webView && backend.webView->loaded.size() == 1) followLinks(*backend.webView, texts);
     }
     if (service == drawnBanner) draw(backend, game.engine);
+
+    // The game lasts longer than these services, so nothing of theirs may stay open.
+    while (backend.webView) {
+        backend.webView->crash();
+        backend.step(game.engine);
+    }
     while (game.engine.alerts.current()) {
         backend.tap(game.engine, game.engine.alerts.buttonPosition(0));
         backend.step(game.engine, 500ms);
