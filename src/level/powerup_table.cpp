@@ -61,7 +61,8 @@ public:
             {"PowerDartFrog", frog("DartFrog", "dartfrog")},
             {"PowerSlowDown",
              inProperties({{"usageIcon", usageIcon("PowerSlowDown")}, {"sound", sound("slow")}})},
-            {"PowerFreeze", inProperties({{"effect", opening("FreezeEffect", "freeze", 8)}})},
+            {"PowerFreeze",
+             inProperties({{"effect", opening("FreezeEffect", "freeze", 8)}, {"freezeDelay", 1}})},
             {"PowerNapalm", inProperties({{"effect", opening("NapalmEffect", "napalm", 10.1)}})},
             {"PowerFoodRestore", inProperties({{"sound", sound("food_recovery")}})},
             {"PowerMine", mine()},
@@ -102,6 +103,7 @@ private:
         return {{"quantity", 7},
                 {"explosion", Record{{"spriteSet", sprites("PowerHit")},
                                      {"layer", layers.explosion},
+                                     {"radius", 70},
                                      {"scale", scaled(3.5)},
                                      {"alpha", 1},
                                      {"damageRadius", 150}}},
@@ -149,13 +151,25 @@ private:
                 {"properties", Record{{"innerRadius", 115}, {"outerRadius", 135}}}};
     }
 
-    // The built-in tuning of all three frogs is the class's own.
+    // The three frogs share their built-in tuning and differ only in their pictures.
     Record frog(const std::string& spriteKey, const std::string& image) {
         return {{"frogImage", picture("powerups/" + image)},
                 {"spriteSet", sprites(spriteKey)},
                 {"jumpSpriteSet", sprites(spriteKey + "_Jump")},
                 {"sound", sound("frog")},
-                {"onDragDrop", frogDropHandler(battlefield)}};
+                {"onDragDrop", frogDropHandler(battlefield)},
+                {"properties", Record{{"reloadtime", 1},
+                                      {"damage", 100},
+                                      {"chewTime", 1.6},
+                                      {"enemyDetectionRadius", 180},
+                                      {"enemyDetectionAngle", 150},
+                                      {"maxEatenBugsToChew", 1},
+                                      {"maxEatenBugs", 10},
+                                      {"rotationSpeed", 360},
+                                      {"waypointRadius", 20},
+                                      {"waypointDistance", 100},
+                                      {"enemyTriggerDistance", 150},
+                                      {"enemyTriggerWidth", 70}}}};
     }
 
     Record opening(const std::string& script, const std::string& soundName, double scale) {

@@ -129,13 +129,13 @@ void Frog::State::onFrame(float dt) {
 
 Frog::Frog(Battlefield& field, const Record& config)
     : Powerup(field, config.without("spriteSet")),
-      reloadtime(properties.number("reloadtime", 1)),
-      chewTime(properties.number("chewTime", 1.6f)),
-      damage(properties.number("damage", 100)),
-      rotationSpeed(properties.number("rotationSpeed", 360)),
-      largestTurn(properties.number("enemyDetectionAngle", 150) / 2),
-      maxEatenBugsToChew(properties.integer("maxEatenBugsToChew", 1)),
-      maxEatenBugs(properties.integer("maxEatenBugs", 10)),
+      reloadtime(properties.number("reloadtime")),
+      chewTime(properties.number("chewTime")),
+      damage(properties.number("damage")),
+      rotationSpeed(properties.number("rotationSpeed")),
+      largestTurn(properties.number("enemyDetectionAngle") / 2),
+      maxEatenBugsToChew(properties.integer("maxEatenBugsToChew")),
+      maxEatenBugs(properties.integer("maxEatenBugs")),
       restRotation(rotation()),
       sound(config.handle<SoundRef>("sound")),
       tongue(asGroup().addAt<Image>(mouth, tongueImage, tongueSize)),
@@ -161,7 +161,7 @@ Frog::Frog(Battlefield& field, const Record& config)
 Frog::~Frog() = default;
 
 void Frog::addFan(const Record& pose) {
-    const float radius = properties.number("enemyDetectionRadius", 180);
+    const float radius = properties.number("enemyDetectionRadius");
     std::vector<Vec2> corners{{0, 0}};
     for (const float share : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
         corners.push_back(utils::deg2vec(share * largestTurn) * radius);

@@ -19,10 +19,10 @@ FixtureDef box(const Rect& area) {
 
 FrogDetour::FrogDetour(Battlefield& field, const Record& params)
     : DefaultObject(field, params), field(field) {
-    const float side = params.number("waypointRadius", 20) * std::numbers::sqrt2_v<float>;
-    const float length = params.number("enemyTriggerDistance", 150);
-    const float width = params.number("enemyTriggerWidth", 70);
-    const Vec2 right{0, params.number("waypointDistance", 100)};
+    const float side = params.number("waypointRadius") * std::numbers::sqrt2_v<float>;
+    const float length = params.number("enemyTriggerDistance");
+    const float width = params.number("enemyTriggerWidth");
+    const Vec2 right{0, params.number("waypointDistance")};
     const Vec2 rightOnScreen =
         Vec2{-std::sin(toRadians(rotation())), std::cos(toRadians(rotation()))} * right.y;
     waypoints = {position() - rightOnScreen, position() + rightOnScreen};

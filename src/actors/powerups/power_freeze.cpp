@@ -5,6 +5,7 @@
 namespace vex {
 namespace {
 
+// It stands whatever the record's `freezeDelay` says.
 constexpr Seconds freezeDelay{1.25};
 
 }  // namespace
