@@ -22,7 +22,8 @@ TEST(ScriptErrors, NameTheFileAndLineAndLeaveThePlayersRecordAlone) {
         {"\n<Event name='LevelStarted'/>", "There is no actions define for event: LevelStarted"},
         {start("<Action objectType='Spawner'/>"), "Action name must be a non empty string! Got: "},
         {start("<Action name='Go' objectType='Kettle'/>"), "Object type 'Kettle' does not exists!"},
-        {start(control("onPlayerWon")), "Object type 'LevelController' has no action 'onPlayerWon'"},
+        {start(control("onPlayerWon")), "Could not find onPlayerWon in instance of LevelController"},
+        {start("<Action name='Fly' objectType='Spawner'/>"), "Could not find Fly in instance of Spawner"},
         {disguise(tag("Dragon", tag("params", pace(1, 1)))), "there is no pawn 'Dragon' to disguise"},
         {disguise(tag("SlugBug", "")), "the disguised pawn 'SlugBug' needs a limit"},
     };

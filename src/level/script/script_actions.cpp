@@ -34,7 +34,7 @@ template <class Target, std::size_t count>
 auto lookUp(const Operation<Target> (&operations)[count], const LevelAction& action) {
     const auto found = std::ranges::find(operations, action.name, &Operation<Target>::name);
     if (found == std::end(operations))
-        throw DataError("Object type '" + action.objectType + "' has no action '" + action.name + "'");
+        throw DataError("Could not find " + action.name + " in instance of " + action.objectType);
     return found->call;
 }
 
