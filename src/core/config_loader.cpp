@@ -26,14 +26,7 @@ std::optional<double> readNumber(std::string_view text) {
 
     const char* end = text.data() + text.size();
     double number = 0;
-    std::from_chars_result result{};
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        std::uint64_t whole = 0;
-        result = std::from_chars(text.data() + 2, end, whole, 16);
-        number = static_cast<double>(whole);
-    } else {
-        result = std::from_chars(text.data(), end, number);
-    }
+    const auto result = std::from_chars(text.data(), end, number, std::chars_format::general);
     if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
     return sign * number;
 }

@@ -27,14 +27,13 @@ TEST(Record, MergesKeyByKeyAndLeavesItsSourcesAlone) {
 }
 
 TEST(ConfigLoader, TypesItsLeaves) {
-    const std::pair<const char*, double> numbers[] = {
-        {"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}, {"0x1F", 31}};
+    const std::pair<const char*, double> numbers[] = {{"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}};
     for (const auto& [text, number] : numbers) {
         EXPECT_THAT(ConfigLoader::typed(text).as<double>(), testing::Pointee(number)) << text;
     }
     EXPECT_THAT(ConfigLoader::typed("TRUE").as<bool>(), testing::Pointee(true));
     EXPECT_THAT(ConfigLoader::typed("False").as<bool>(), testing::Pointee(false));
-    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999", "3 bugs", ""}) {
+    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999", "3 bugs", "0x10", "-0X1f", ""}) {
         EXPECT_THAT(ConfigLoader::typed(text).as<std::string>(), testing::Pointee(std::string(text))) << text;
     }
 }
