@@ -50,7 +50,7 @@ void PerformanceOutput::refresh() {
 
     show(memory, fmt::format("MEM: {:.3f} mb", residentMegabytes()));
     show(textureMemory, fmt::format("TXM: {:.3f} mb", engine.backend.graphics().textureMemory() / 1e6));
-    show(frameRate, fmt::format("FPS: {} (min: {})", recentRates.back(), std::ranges::min(recentRates)));
+    show(frameRate, fmt::format("FPS: {}(min: {})", recentRates.back(), std::ranges::min(recentRates)));
 }
 
 }  // namespace vex
