@@ -45,6 +45,36 @@ TEST_F(Powerups, TwentyTapsBlastWhatIsNearThem) {
     EXPECT_TRUE(far->isDying()) << "taps squash again";
 }
 
+TEST_F(Powerups, ABlastSetOffAsThePlayStopsWaitsForItToGoOn) {
+    const std::pair<const char*, std::function<void()>> pauses[] = {
+        {"the pause button", [this] { bare.tap(Shopper::pauseButton); }},
+        {"leaving the game", [this] { game.engine.suspend(); }},
+    };
+    buy("PowerHit", 150);
+    for (const auto& [pause, press] : pauses) {
+        const auto tapped = addSittingBug({100, 100}, 300);
+        bare.tap(tapped->position());
+        press();
+        bare.run(3s);
+        EXPECT_EQ(tapped->health(), 300) << pause;
+        shopper.closePanel();
+        bare.run(200ms);
+        EXPECT_FALSE(tapped) << "a tap just before " << pause;
+
+        const auto near = addSittingBug({400, 130}, 300);
+        const auto bomb = addBug("BombBug", {400, 100}, {{"speed", 0}, {"explosion", Record{{"force", 10}}}});
+        bomb->onDamage(100);
+        for (int frame = 0; frame < 10 && live("Explosion") == 0; ++frame) bare.step();
+        ASSERT_EQ(live("Explosion"), 1);
+        press();
+        bare.run(3s);
+        shopper.closePanel();
+        bare.run(1s);
+        EXPECT_EQ(near->health(), 200) << "a bomb bug's blast just before " << pause;
+        if (near) near->removeSelf();
+    }
+}
+
 TEST_F(Powerups, AQuickSlashKillsEveryBugOnItsWayForFifteenSeconds) {
     buy("PowerCatana", 125);
     const Seconds start = field().playTime();

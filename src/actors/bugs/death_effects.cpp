@@ -13,6 +13,17 @@ OneShotEffect::OneShotEffect(Scene& scene, const Record& params, std::string_vie
     sprite.play(sequence);
 }
 
+BlastEffect::BlastEffect(Scene& scene, const Record& params) : OneShotEffect(scene, params, "explode") {
+    listenToFrames(true);
+    listenToPause(true);
+}
+
+void BlastEffect::onFrame(const FrameEvent&) {
+    if (scene.isPaused() || ++framesPlayed < 2) return;
+    displayObject.body()->setActive(false);
+    listenToFrames(false);
+}
+
 HitEffect::HitEffect(Scene& scene, const Record& params) : OneShotEffect(scene, params, "play") {
     const Value::List& sounds = params.list("sounds");
     if (!sounds.empty()) game.playSound(game.engine.random.pick(sounds).handle<SoundRef>());

@@ -12,6 +12,22 @@ protected:
     OneShotEffect(Scene& scene, const Record& params, std::string_view sequence);
 };
 
+/// A blast, which catches what its body meets in its first two frames of play and then only shows.
+///
+/// Paused bugs have no bodies, so a pause holds the blast too, animation and all: one set off just before
+/// the play stops catches its bugs when it goes on.
+class BlastEffect : public OneShotEffect {
+protected:
+    BlastEffect(Scene& scene, const Record& params);
+
+private:
+    void onFrame(const FrameEvent&) final;
+    void onPause() override { asSprite().pause(); }
+    void onResume() override { asSprite().play(); }
+
+    int framesPlayed = 0;
+};
+
 /// The shards of a frozen bug.
 class IceExplosion : public OneShotEffect {
 public:

@@ -18,14 +18,11 @@ FixtureDef circle(float radius) {
 }  // namespace
 
 Explosion::Explosion(Scene& scene, const Record& params)
-    : OneShotEffect(scene, params, "explode"),
-      force(params.number("force")),
-      damage(params.number("damage")) {
+    : BlastEffect(scene, params), force(params.number("force")), damage(params.number("damage")) {
     Body& body = displayObject.addBody(
         {.fixtures = {circle(params.number("radius", 150)), circle(params.number("damageRadius", 50))}});
     body.onCollision = [this](const Collision& collision) { onCollision(collision); };
     game.playSound(params.handle<SoundRef>("sound"));
-    listenToFrames(true);
 }
 
 void Explosion::detonate(Scene& scene, const Record& blast, Vec2 at, Layer* craterLayer) {
@@ -38,12 +35,6 @@ void Explosion::detonate(Scene& scene, const Record& blast, Vec2 at, Layer* crat
                                    {"height", 64},
                                    {"scale", 1.2},
                                    {"disapearDuration", 5000}}));
-}
-
-void Explosion::onFrame(const FrameEvent&) {
-    if (++framesLived < 2) return;
-    displayObject.body()->setActive(false);
-    listenToFrames(false);
 }
 
 void Explosion::onCollision(const Collision& collision) {

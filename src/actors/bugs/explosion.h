@@ -6,9 +6,9 @@ namespace vex {
 
 inline constexpr const char* craterImage = "images_iphone/effects/boom_crater.png";
 
-/// The blast of a bomb bug or a mine. For its first frame it pushes the bugs within `radius` away with
-/// `force`, and gives those within `damageRadius` its `damage` too; then only the animation plays on.
-class Explosion : public OneShotEffect {
+/// The blast of a bomb bug or a mine. It pushes the bugs within `radius` away with `force`, and gives those
+/// within `damageRadius` its `damage` too.
+class Explosion : public BlastEffect {
 public:
     Explosion(Scene& scene, const Record& params);
 
@@ -16,12 +16,10 @@ public:
     static void detonate(Scene& scene, const Record& blast, Vec2 at, Layer* craterLayer);
 
 private:
-    void onFrame(const FrameEvent&) override;
     void onCollision(const Collision& collision);
 
     const float force;
     const float damage;
-    int framesLived = 0;
 };
 
 }  // namespace vex

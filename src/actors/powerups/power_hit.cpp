@@ -35,20 +35,12 @@ void PowerHit::destroy() {
     PowerHitModifier::destroy();
 }
 
-PowerHitExplosion::PowerHitExplosion(Scene& scene, const Record& params)
-    : OneShotEffect(scene, params, "explode") {
+PowerHitExplosion::PowerHitExplosion(Scene& scene, const Record& params) : BlastEffect(scene, params) {
     displayObject.setScale(params.number("scale", 0.5f));
     senseBugs(displayObject, {.fixtures = {bugSensor(params.number("damageRadius", 50))}},
               [](Enemy& bug, const Collision& collision) {
                   if (collision.began && !bug.hasPendingDamage()) bug.hit(deadlyBlast);
               });
-    listenToFrames(true);
-}
-
-void PowerHitExplosion::onFrame(const FrameEvent&) {
-    if (++framesLived < 2) return;
-    displayObject.body()->setActive(false);
-    listenToFrames(false);
 }
 
 }  // namespace vex

@@ -18,15 +18,10 @@ private:
     int hitsLeft;
 };
 
-/// The blast of one such tap. It kills what it catches within `damageRadius` in its first two frames.
-class PowerHitExplosion : public OneShotEffect {
+/// The blast of one such tap. It kills what it catches within `damageRadius`.
+class PowerHitExplosion : public BlastEffect {
 public:
     PowerHitExplosion(Scene& scene, const Record& params);
-
-private:
-    void onFrame(const FrameEvent&) override;
-
-    int framesLived = 0;
 };
 
 }  // namespace vex
