@@ -105,6 +105,20 @@ TEST_F(BugKinds, NinjaMustBeShownBeforeItCanBeHurt) {
     EXPECT_TRUE(close->isShown());
 }
 
+TEST_F(BugKinds, TheBladeCannotFindANinjaThatFrozeUnseen) {
+    const auto ninja = spawn("NinjaBug", {20, 160});
+    ninja->freeze();
+    field.bladeInUse = true;
+    touch(TouchPhase::began, ninja->position());
+    touch(TouchPhase::moved, ninja->position() + Vec2{5, 0});
+    touch(TouchPhase::ended, ninja->position() + Vec2{5, 0});
+    field.bladeInUse = false;
+    step();
+    ASSERT_TRUE(ninja) << "the blade has shattered it";
+    tap(ninja->position());
+    EXPECT_TRUE(ninja->isDying()) << "a tap still shatters the ice";
+}
+
 TEST_F(BugKinds, MaskedBugLetsItsPassengerOutOnceWhateverArrivesMeanwhile) {
     const auto mask = spawn("Incognito");
     mask->slowdown(true);

@@ -93,9 +93,14 @@ void Enemy::Frozen::exit(const State&) {
 }
 
 bool Enemy::Frozen::onTouch(const TouchEvent& touch) {
-    const bool tapped = touch.phase == TouchPhase::began;
-    if (tapped || bug.field.bladeInUse) shatter();
-    return tapped && !bug.field.bladeInUse && !bug.field.powerhitActive;
+    if (bug.field.bladeInUse) {
+        // The blade answers to the kind, and a ninja keeps it off through the ice.
+        bug.catanaHit();
+        return false;
+    }
+    if (touch.phase != TouchPhase::began) return false;
+    shatter();
+    return !bug.field.powerhitActive;
 }
 
 void Enemy::Frozen::preUnfreeze() {

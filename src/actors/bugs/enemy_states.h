@@ -95,8 +95,10 @@ struct Enemy::Frozen : State {
     bool standsStill() const override { return true; }
 
 private:
-    // Past a kind's own guard against the blade: ice can always be seen and hit.
-    void shatter() { bug.Enemy::catanaHit(); }
+    // Whatever kills the bug now, `Dead` makes it an icy death.
+    void shatter() { bug.onDamage(shatterDamage); }
+
+    static constexpr float shatterDamage = 5555;
 
     Image* ice = nullptr;
 };
