@@ -13,8 +13,7 @@ struct DiggerBug::Immune : StateOf<DiggerBug> {
         if (!dynamic_cast<const Immune*>(&next)) bug.surface();
     }
 
-    // The blade and the spray must hear of a finger that lifts here.
-    bool onTouch(const TouchEvent& touch) override { return !bug.field.powerhitActive && !touch.isOver(); }
+    bool onTouch(const TouchEvent&) override { return !bug.field.powerhitActive; }
     TapEffect tapEffect() const override { return TapEffect::none; }
     void freeze() override { bug.giveBackHold(); }
     void unfreeze() override {}

@@ -14,8 +14,7 @@ struct Egg::Born : StateOf<Egg> {
 
     void onSequenceEnd() override { bug.born(); }
 
-    // The blade and the spray must hear of a finger that lifts here.
-    bool onTouch(const TouchEvent& touch) override { return !touch.isOver(); }
+    bool onTouch(const TouchEvent&) override { return true; }
     TapEffect tapEffect() const override { return TapEffect::none; }
 
     void hit(const Blast& blast) override {

@@ -69,7 +69,7 @@ Enemy::Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef)
       goal(foodPoint),
       healthLeft(properties.number("health")),
       speedFactor(pawn.number("_speedCoef", 1)) {
-    touchArea.onTouch = [this](const TouchEvent& touch) { return !paused && states->onTouch(touch); };
+    touchArea.onTouch = [this](const TouchEvent& touch) { return answerTouch(touch); };
     body.onCollision = [this](const Collision& collision) {
         if (!paused && !isLeaving()) onCollision(collision);
     };

@@ -217,6 +217,7 @@ protected:
 
 private:
     void onFrame(const FrameEvent& frame) final;
+    bool answerTouch(const TouchEvent& touch);
     void steer(float dt);
     void applyPendingDamage();
     void showEffect(std::string_view key);

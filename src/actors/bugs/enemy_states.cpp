@@ -13,6 +13,14 @@ constexpr Rect reachableArea = contentArea.grown(25);
 
 }  // namespace
 
+bool Enemy::answerTouch(const TouchEvent& touch) {
+    if (paused) return false;
+    const bool holding = isHeld();
+    // Whatever a kind keeps of a finger, its lift passes on unless it lets go of this bug: the blade and the
+    // spray must hear that the finger has gone.
+    return states->onTouch(touch) && (holding || !touch.isOver());
+}
+
 bool Enemy::State::onTouch(const TouchEvent& touch) {
     if (bug.isHeld() && touch.isOver()) return bug.onFinger(touch);
     if (bug.field.powerhitActive) return false;

@@ -16,7 +16,8 @@ struct Enemy::State {
     virtual void onFrame(float dt) { bug.walk(dt); }
     virtual void onSequenceEnd() {}
 
-    /// Leaves the touch to a power-hit, takes the blade, or else lets the bug answer the finger.
+    /// Leaves the touch to a power-hit, takes the blade, or else lets the bug answer the finger. Whether this
+    /// keeps a lift or not, the lift passes on, unless it lets go of a bug held by that finger.
     virtual bool onTouch(const TouchEvent& touch);
     virtual void onTap(Vec2 point) { bug.onTap(point); }
     virtual TapEffect tapEffect() const { return bug.plainTapEffect(); }

@@ -100,8 +100,8 @@ Enemy* QueenBug::placeEgg(Vec2 at, float heading) {
 }
 
 bool QueenBug::onFinger(const TouchEvent& touch) {
-    // The blade and the spray must hear of a finger that lifts here.
-    return Enemy::onFinger(touch) || !touch.isOver();
+    Enemy::onFinger(touch);
+    return true;  // every touch on her is hers
 }
 
 void QueenBug::onTap(Vec2) {
