@@ -7,9 +7,11 @@ namespace vex {
 namespace {
 
 std::shared_ptr<const Charset> loadCharset(Engine& engine, const std::string& name, std::string characters) {
+    TextureRef texture = engine.textures.load("images_iphone/fonts/" + name + ".png");
+    std::vector<SheetFrame> frames = getSpriteSheetData(engine, name, texture->size());
     return std::make_shared<Charset>(Charset{
-        .texture = engine.textures.load("images_iphone/fonts/" + name + ".png"),
-        .frames = getSpriteSheetData(engine, name),
+        .texture = std::move(texture),
+        .frames = std::move(frames),
         .characters = std::move(characters),
         .spaceWidth = 6,
         .characterSpacing = -6,

@@ -13,13 +13,36 @@ bool isRangeWithin(int start, int count, std::size_t total) {
     return start >= 1 && count >= 1 && static_cast<std::size_t>(start) - 1 + count <= total;
 }
 
-SpriteInfo resolveEntry(const Json& entry, const Engine& engine, const ScaleManager& scaleManager) {
+std::string framesOf(int start, int count) {
+    return fmt::format("frames {} to {}", start, start + count - 1);
+}
+
+/// Whether the entry's frames are all in its sheet and its sequences all in its set, or else what is wrong.
+std::string faultOf(const SpriteInfo& info, std::size_t sheetFrames) {
+    if (!isRangeWithin(info.start, info.count, sheetFrames)) {
+        return fmt::format("takes {} of {}, which has {}", framesOf(info.start, info.count), info.file,
+                           sheetFrames);
+    }
+    for (const Sequence& sequence : info.sequences) {
+        if (!isRangeWithin(sequence.start, sequence.count, info.count)) {
+            return fmt::format("has a sequence \"{}\" of {} in a set of {}", sequence.name,
+                               framesOf(sequence.start, sequence.count), info.count);
+        }
+    }
+    return {};
+}
+
+SpriteInfo resolveEntry(const Path& table, const Json& entry, const Engine& engine,
+                        const ScaleManager& scaleManager) {
     const std::string stem = entry.at("file");
     std::string suffix = scaleManager.GetGlobalScaleSuffix();
     if (!exists(engine.resourcePath(stem + suffix + ".png"))) suffix.clear();
     const bool dense = !suffix.empty();
 
-    SpriteInfo info{.file = stem + suffix + ".png", .start = entry.at("start"), .count = entry.at("count")};
+    SpriteInfo info{.table = table,
+                    .file = stem + suffix + ".png",
+                    .start = entry.at("start"),
+                    .count = entry.at("count")};
     if (entry.contains("sheetData")) {
         info.sheetData = entry.at("sheetData").get<std::string>() + suffix;
     } else if (dense && entry.contains("w_retina") && entry.contains("h_retina")) {
@@ -44,7 +67,7 @@ SpriteDefs::SpriteDefs(Engine& engine, const ScaleManager& scaleManager) : engin
         if (file.extension() != ".json") continue;
         readJsonFile(file, [&](const Json& entries) {
             for (const auto& [key, entry] : entries.items())
-                catalogue[key] = resolveEntry(entry, engine, scaleManager);
+                catalogue[key] = resolveEntry(file, entry, engine, scaleManager);
         });
     }
 }
@@ -62,13 +85,11 @@ SpriteSetRef SpriteDefs::spriteData(std::string_view key) {
 
     const SpriteInfo& info = spriteInfo(key);
     const TextureRef texture = engine.textures.load(info.file);
-    const std::vector<SheetFrame> sheet = info.sheetData.empty() ? gridFrames(texture->size(), info.frameSize)
-                                                                 : getSpriteSheetData(engine, info.sheetData);
-    const auto fits = [&](const Sequence& sequence) {
-        return isRangeWithin(sequence.start, sequence.count, info.count);
-    };
-    if (!isRangeWithin(info.start, info.count, sheet.size()) || !std::ranges::all_of(info.sequences, fits)) {
-        throw DataError(fmt::format("{}: too few frames for the catalogue entry \"{}\"", info.file, key));
+    const std::vector<SheetFrame> sheet = info.sheetData.empty()
+                                              ? gridFrames(texture->size(), info.frameSize)
+                                              : getSpriteSheetData(engine, info.sheetData, texture->size());
+    if (const std::string fault = faultOf(info, sheet.size()); !fault.empty()) {
+        throw DataError(fmt::format("{}: the entry \"{}\" {}", info.table.string(), key, fault));
     }
 
     const auto first = sheet.begin() + info.start - 1;

@@ -10,6 +10,7 @@ namespace vex {
 
 /// An entry of the sprite catalogue, adapted to the art set in use.
 struct SpriteInfo {
+    Path table;  ///< the file of the catalogue that holds the entry
     std::string file;
     Vec2 frameSize;         ///< of a uniform grid, in the image's pixels
     std::string sheetData;  ///< the frame table of a packed sheet; empty for a grid

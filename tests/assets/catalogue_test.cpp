@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
+#include <functional>
 #include <map>
+#include <tuple>
 
 #include "assets/digit_fonts.h"
 #include "assets/json.h"
@@ -121,6 +125,89 @@ TEST_P(CatalogueTest, EveryFoodHasAFrameForEachStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ArtSets, CatalogueTest, testing::Values(1.0f, 2.0f));
+
+/// The game's resources, with a catalogue and frame tables that a test may spoil. The parameter is the art
+/// set's scale.
+class SpoiltTableTest : public testing::TestWithParam<float> {
+protected:
+    SpoiltTableTest() {
+        for (const auto& entry : std::filesystem::directory_iterator(findResourceDirectory())) {
+            const Path twin = resources.path() / entry.path().filename();
+            if (twin.filename() != "frames" && twin.filename() != "sprites") {
+                std::filesystem::create_symlink(entry.path(), twin);
+                continue;
+            }
+            std::filesystem::create_directory(twin);
+            for (const auto& file : std::filesystem::directory_iterator(entry.path()))
+                std::filesystem::create_symlink(file.path(), twin / file.path().filename());
+        }
+    }
+
+    std::string suffix() const { return ScaleManager(GetParam()).GetGlobalScaleSuffix(); }
+
+    /// Replaces a file of the resources by a changed copy of the game's own.
+    void spoil(const std::string& file, const std::function<void(Json&)>& change) {
+        const Path path = resources.path() / file;
+        Json document = Json::parse(readFile(findResourceDirectory() / file).value());
+        change(document);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(writeFileSafely(path, document.dump()));
+    }
+
+    /// What asking for the key's sprite set fails with.
+    std::string failureOf(std::string_view key) {
+        SpriteDefs sprites(engine, ScaleManager(GetParam()));
+        try {
+            sprites.spriteData(key);
+        } catch (const DataError& error) {
+            return error.what();
+        }
+        return "no failure";
+    }
+
+    TemporaryDirectory resources;
+    HeadlessBackend backend{{.resources = resources.path()}};
+    Engine engine{backend, 1};
+};
+
+TEST_P(SpoiltTableTest, AFrameOutsideItsSheetOrWithoutAreaNamesTheTableAndTheFrame) {
+    const std::string table = "frames/data_jumper_sprite" + suffix() + ".json";
+    const Vec2 sheet =
+        readPictureSize(resources.path() / ("images_iphone/bugs/jumper_sprite" + suffix() + ".png"));
+    ASSERT_EQ(failureOf("Jumper"), "no failure");
+
+    const std::vector<std::pair<const char*, float>> faults = {
+        {"x", sheet.x - 3}, {"y", sheet.y - 1}, {"x", -1}, {"y", -0.5f}, {"width", 0}, {"height", -42}};
+    for (const auto& [field, value] : faults) {
+        SCOPED_TRACE(fmt::format("{} {}", field, value));
+        spoil(table, [&](Json& frames) { frames["frames"][2]["textureRect"][field] = value; });
+        const std::string failure = failureOf("Jumper");
+        EXPECT_THAT(failure, testing::HasSubstr(table));
+        EXPECT_THAT(failure, testing::HasSubstr("frame 3 (\"jumper10002.png\")"));
+        EXPECT_EQ(failure.find('\n'), std::string::npos);
+    }
+}
+
+TEST_P(SpoiltTableTest, AMiscountedEntryNamesTheCatalogueAndTheEntry) {
+    const std::vector<std::tuple<std::string, std::string, std::function<void(Json&)>>> faults = {
+        {"creatures-small_bug.json", "SmallBug2", [](Json& entry) { entry["count"] = 97; }},
+        {"creatures-small_bug.json", "SmallBug3", [](Json& entry) { entry["start"] = 0; }},
+        {"creatures-small_bug.json", "SmallBug",
+         [](Json& entry) { entry["sequences"]["walk"]["start"] = 70; }},
+        {"creatures-jumper.json", "Jumper", [](Json& entry) { entry["count"] = 37; }},
+        {"creatures-jumper.json", "Jumper", [](Json& entry) { entry["sequences"]["jump"]["count"] = 0; }},
+    };
+    for (const auto& [table, key, change] : faults) {
+        SCOPED_TRACE(key);
+        spoil("sprites/" + table, [&](Json& entries) { change(entries.at(key)); });
+        const std::string failure = failureOf(key);
+        EXPECT_THAT(failure, testing::StartsWith((resources.path() / "sprites" / table).string() + ": "));
+        EXPECT_THAT(failure, testing::HasSubstr("\"" + key + "\""));
+        EXPECT_EQ(failure.find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtSets, SpoiltTableTest, testing::Values(1.0f, 2.0f));
 
 class BakedArtTest : public testing::Test {
 protected:
