@@ -9,8 +9,15 @@ namespace vex {
 
 using Json = nlohmann::json;
 
+/// Where the text is no JSON and what kind of fault it is, such as "line 3, column 7: syntax error while
+/// parsing object key - unexpected '}'; expected string literal", without a word of the text itself.
+std::string describeParseError(std::string_view text, const Json::parse_error& error);
+
 /// Parses a file and gives it to `read`. Whatever goes wrong, a missing key or a wrong type in `read`
 /// included, becomes a DataError that names the file.
+///
+/// A text that is no JSON is told by its line, column and kind of fault, and never quoted: the file may hold
+/// secrets.
 template <class Reader>
 auto readJsonFile(const Path& file, Reader&& read) {
     const std::optional<std::string> text = readFile(file);
@@ -18,6 +25,8 @@ auto readJsonFile(const Path& file, Reader&& read) {
     try {
         const Json document = Json::parse(*text);
         return read(document);
+    } catch (const Json::parse_error& error) {
+        throw DataError(file.string() + ": " + describeParseError(*text, error));
     } catch (const Json::exception& error) {
         const std::string_view message = error.what();  // starts with the library's error code in brackets
         throw DataError(file.string() + ":" + std::string(message.substr(message.find(']') + 1)));

@@ -10,6 +10,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 
 TEST(Record, MergesKeyByKeyAndLeavesItsSourcesAlone) {
@@ -101,6 +103,25 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
         writeFileSafely(file, text);
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(HasSubstr("mine.json"), HasSubstr(message))));
+    }
+}
+
+TEST(Settings, ThatAreNoJsonAreRefusedWithoutQuotingTheFile) {
+    const TemporaryDirectory folder;
+    const Path file = folder.path() / "mine.json";
+    const std::pair<const char*, const char*> faults[] = {
+        {"{\"CBAppSignature\": \"9f3ac1d2\n77e0\"}", "line 1, column 29: "},
+        {"{\n  \"consumer_secret\": \"9f3ac1d2\\q77e0\"}", "line 2, column 32: "},
+        {"{\"consumer_secret\": \"9f3ac1d277e0\"", "line 1, column 35: "},
+        {"{\"consumer_secret\": 9f3ac1d277e0}", "line 1, column 23: "},
+    };
+    for (const auto& [text, where] : faults) {
+        SCOPED_TRACE(text);
+        writeFileSafely(file, text);
+        EXPECT_THAT([&] { loadSettings(file); },
+                    ThrowsMessage<DataError>(testing::AllOf(
+                        StartsWith(file.string() + ": "), HasSubstr(where), HasSubstr("syntax error"),
+                        Not(HasSubstr("9f3ac1d2")), Not(HasSubstr("\n")))));
     }
 }
 
