@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/base/log.h"
 
 namespace vex {
 namespace {
@@ -51,6 +55,41 @@ TEST_F(SafeWriteDeathTest, AnUnwritableFolderIsReportedAndLeavesTheOldFile) {
     EXPECT_EXIT(writeAsOrdinaryUser(), testing::ExitedWithCode(1), "cannot write .*save");
     permissions(folder.path(), std::filesystem::perms{0700});
     EXPECT_EQ(readFile(file), "old");
+}
+
+/// Runs `body` with TMPDIR set to `value`, or unset for nothing, and then puts the old one back.
+template <class Body>
+void withTmpdir(const char* value, Body&& body) {
+    struct Restorer {
+        ~Restorer() { old ? setenv("TMPDIR", old->c_str(), 1) : unsetenv("TMPDIR"); }
+        std::optional<std::string> old;
+    } restorer{std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt};
+    value ? setenv("TMPDIR", value, 1) : unsetenv("TMPDIR");
+    body();
+}
+
+TEST(TemporaryDirectory, TakesItsPlaceFromTmpdirAndNamesTmpdirWhenItCannot) {
+    const TemporaryDirectory outer;
+    const std::string chosen = outer.path().string();
+    withTmpdir(chosen.c_str(), [&] { EXPECT_EQ(TemporaryDirectory().path().parent_path(), outer.path()); });
+    for (const char* unset : {"", static_cast<const char*>(nullptr)}) {
+        withTmpdir(unset, [] { EXPECT_EQ(TemporaryDirectory().path().parent_path(), "/tmp"); });
+    }
+
+    writeFileSafely(outer.path() / "file", "");
+    for (const std::string& unusable : {std::string("/nonexistent"), chosen + "/file"}) {
+        SCOPED_TRACE(unusable);
+        withTmpdir(unusable.c_str(), [&] {
+            try {
+                TemporaryDirectory();
+                ADD_FAILURE() << "made a folder";
+            } catch (const DataError& error) {
+                const std::string message = error.what();
+                EXPECT_TRUE(message.starts_with("TMPDIR=" + unusable + ": ")) << message;
+                EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            }
+        });
+    }
 }
 
 }  // namespace

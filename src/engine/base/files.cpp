@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -84,9 +85,16 @@ Path findResourceDirectory() {
 }
 
 TemporaryDirectory::TemporaryDirectory() {
-    std::string name = std::filesystem::temp_directory_path() / "vexbane-XXXXXX";
-    if (!mkdtemp(name.data()))
-        throw DataError(fmt::format("cannot create {}: {}", name, std::strerror(errno)));
+    // An empty TMPDIR counts as none, as it does for other programs.
+    const char* const chosen = std::getenv("TMPDIR");
+    const bool isChosen = chosen != nullptr && *chosen != '\0';
+    std::string name = (Path(isChosen ? chosen : P_tmpdir) / "vexbane-XXXXXX").string();
+    if (!mkdtemp(name.data())) {
+        const char* const reason = std::strerror(errno);
+        throw DataError(
+            isChosen ? fmt::format("TMPDIR={}: cannot make a temporary folder there: {}", chosen, reason)
+                     : fmt::format("cannot create {}: {}", name, reason));
+    }
     directory = name;
 }
 
