@@ -111,7 +111,7 @@ bool ChartBoost::follow(const Interstitial& ad, const std::string& url) {
 
     const std::string target = ad.deep_url.value_or(pieces.size() > 3 ? decode(pieces[3]) : "");
     request("click", ad.click, [this, target](const HttpResponse&) {
-        if (!target.empty()) game.engine.backend.openUrl(target);
+        if (!target.empty()) openWebAddress(game.engine.backend, target);
     });
     return false;
 }

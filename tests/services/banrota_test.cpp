@@ -182,6 +182,30 @@ TEST_F(Banners, AnImageSlidesInTakesTapsAndOutlastsABrokenOne) {
     EXPECT_FALSE(isTappable());
 }
 
+TEST_F(Banners, OnlyTheWebAddressesOfAnAdReachTheBrowser) {
+    Banrota& banrota = startWith(configuration({100, 0, 0}));
+    server.on("/1", Server::reply(R"({"html": "ad"})"));
+    banrota.setPosition({100, 100});
+    banrota.show();
+    settle();
+    for (const char* url : {"javascript:alert(document.cookie)", "data:text/html,<b>",
+                            "intent://x#Intent;end", "HTTPS://a.example/", "http://b.example/"}) {
+        navigate(url);
+        EXPECT_FALSE(backend.webView) << url;
+        nextCycle();
+    }
+    EXPECT_THAT(std::exchange(backend.openedUrls, {}),
+                ElementsAre("HTTPS://a.example/", "http://b.example/"));
+
+    server.on("/ad", Server::reply(game.engine.readResource("images_iphone/ui/btn_claim.png")));
+    for (const char* url : {"javascript:alert(1)", "https://c.example/"}) {
+        server.on("/1", Server::reply(Json{{"imageUrl", server.url("/ad")}, {"adUrl", url}}.dump()));
+        nextCycle();
+        bench.tap({110, 110});
+    }
+    EXPECT_THAT(backend.openedUrls, ElementsAre("https://c.example/"));
+}
+
 TEST(BannerPages, FitTheDeviceAndMayHaveThePluginsOwnListener) {
     struct Lenient : BannerPlugin {
         void init(const NetworkParams&) override {}

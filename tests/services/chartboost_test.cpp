@@ -69,17 +69,24 @@ TEST_F(Interstitials, ThePageFillsTheScreenUntilAnAddressClosesIt) {
                 testing::MatchesRegex("a<style[^<]*#wrapper[^<]*</style></head>b</head>"));
 }
 
-TEST_F(Interstitials, ALinkOpensItsTargetEvenIfTheReportFails) {
-    for (const char* target :
-         {"https%3A%2F%2Fshop.example%2F", "", "file%3A%2F%2F%2Fetc%2Fpasswd", "--help"}) {
+TEST_F(Interstitials, ALinkOpensItsWebTargetEvenIfTheReportFails) {
+    for (const char* target : {"https%3A%2F%2Fshop.example%2F", "", "file%3A%2F%2F%2Fetc%2Fpasswd", "--help",
+                               "javascript%3Aalert%281%29", "data%3Atext%2Fhtml%2C%3Cb%3E"}) {
         deliver();
         navigate(std::string("chartboost://link/") + target);
         EXPECT_FALSE(backend.webView);
     }
-    deliver({{"deep_url", "market://game"}});
-    navigate("chartboost://link/https%3A%2F%2Fshop.example%2F");
-    EXPECT_EQ(server.requests(clickPath).size(), 5u);
-    EXPECT_THAT(backend.openedUrls, ElementsAre("https://shop.example/", "market://game"));
+    testing::internal::CaptureStderr();
+    for (const char* deepUrl :
+         {"market://game", "JavaScript:alert(document.cookie)", "HTTP://shop.example/b"}) {
+        deliver({{"deep_url", deepUrl}});
+        navigate("chartboost://link/https%3A%2F%2Fshop.example%2F");
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::HasSubstr("\"javascript\""));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("cookie")));
+    EXPECT_EQ(server.requests(clickPath).size(), 9u);
+    EXPECT_THAT(backend.openedUrls, ElementsAre("https://shop.example/", "HTTP://shop.example/b"));
 }
 
 TEST_F(Interstitials, ACreativeCannotNameAPath) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/media_headers.h"
+#include "services/replies.h"
 #include "services/scratch_page.h"
 
 namespace vex {
@@ -101,7 +102,7 @@ void BannerView::openPage(const std::string& html, UrlListener listener) {
 bool BannerView::followLink(const std::string& url) {
     if (url.starts_with("file://")) return true;
     game.engine.timers.after(*this, browserDelay, [this, url] {
-        game.engine.backend.openUrl(url);
+        openWebAddress(game.engine.backend, url);
         game.engine.webPopup.close(*this);
     });
     return false;
@@ -157,7 +158,7 @@ void BannerView::slideOut(std::function<void()> then) {
 
 bool BannerView::handleTouch(const TouchEvent& touch) {
     if (!group->contentBounds().contains(touch.start)) return false;
-    if (touch.phase == TouchPhase::ended && !adUrl.empty()) game.engine.backend.openUrl(adUrl);
+    if (touch.phase == TouchPhase::ended && !adUrl.empty()) openWebAddress(game.engine.backend, adUrl);
     return true;
 }
 
