@@ -1,7 +1,9 @@
 #include "engine/base/files.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -90,6 +92,76 @@ TEST(TemporaryDirectory, TakesItsPlaceFromTmpdirAndNamesTmpdirWhenItCannot) {
             }
         });
     }
+}
+
+TEST(SafeWrite, TwoWritersAtOnceNeverLeaveAFileHalfWritten) {
+    const TemporaryDirectory folder;
+    const Path file = folder.path() / "save";
+    const std::string contents[] = {std::string(40'000, 'a'), std::string(60'000, 'b')};
+    ASSERT_TRUE(writeFileSafely(file, contents[0]));
+
+    std::vector<pid_t> writers;
+    for (const std::string& content : contents) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (int round = 0; round < 150; ++round) writeFileSafely(file, content);
+            _exit(0);
+        }
+        writers.push_back(writer);
+    }
+    const auto isWhole = [&](const std::optional<std::string>& found) {
+        return found == contents[0] || found == contents[1];
+    };
+    int reads = 0;
+    int spoilt = 0;
+    while (!writers.empty()) {
+        spoilt += !isWhole(readFile(file));
+        ++reads;
+        std::erase_if(writers, [](pid_t writer) { return waitpid(writer, nullptr, WNOHANG) == writer; });
+    }
+    EXPECT_EQ(spoilt, 0) << "of " << reads << " reads";
+    EXPECT_TRUE(isWhole(readFile(file)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(OwnFiles, ANamedPipeInPlaceOfAFileIsNotWaitedForAndASaveReplacesIt) {
+    const TemporaryDirectory folder;
+    const Path pipe = folder.path() / "save";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readFile(pipe), std::nullopt);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(pipe.string() + " is not a file"));
+    EXPECT_FALSE(writeScratchFile(pipe, "cache"));
+    EXPECT_EQ(readFile(folder.path()), std::nullopt);
+
+    EXPECT_TRUE(writeFileSafely(pipe, "new"));
+    EXPECT_EQ(readFile(pipe), "new");
+}
+
+TEST(FolderLock, KeepsOthersOutUntilItsHolderEndsHoweverItEnds) {
+    const TemporaryDirectory folder;
+    const TemporaryDirectory elsewhere;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const FolderLock lock(folder.path());
+        (void)!write(ready[1], "!", 1);
+        pause();
+        _exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+
+    EXPECT_THROW(FolderLock{folder.path()}, std::runtime_error);
+    EXPECT_NO_THROW(FolderLock{elsewhere.path()});
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_NO_THROW(FolderLock{folder.path()});
+    EXPECT_NO_THROW(FolderLock{folder.path()}) << "a lock lets go when it goes";
+    close(ready[0]);
+    close(ready[1]);
 }
 
 }  // namespace

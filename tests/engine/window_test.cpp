@@ -7,15 +7,16 @@
 namespace vex {
 namespace {
 
-/// The real back-end on SDL's drivers that need no devices, 2 pixels to the unit between margins of 100.
+/// SDL's drivers that need no devices, 2 pixels to the unit between margins of 100.
+WindowOptions withoutDevices(const Path& documents) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    return {.size = {1160, 640}, .documents = documents};
+}
+
+/// The real back-end.
 class Window : public testing::Test {
 protected:
-    static WindowOptions withoutDevices(const Path& documents) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        return {.size = {1160, 640}, .documents = documents};
-    }
-
     static void push(SDL_Event event) { SDL_PushEvent(&event); }
 
     static void click(Uint32 type, int x, Uint32 device = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -75,6 +76,29 @@ TEST_F(Window, TheMixerKeepsMusicAndEffectsApart) {
     EXPECT_FALSE(audio.isPlaying(2));
     audio.stop(musicChannel);
     EXPECT_FALSE(audio.isPlaying(musicChannel));
+}
+
+TEST(Desktop, AGameHoldsItsDataFolderAndClearsItOfDraftsLeftBehind) {
+    const TemporaryDirectory documents;
+    const Path folder = documents.path();
+    const std::vector<std::string> left{".userdata.dat.vexbane-draft-a1B2c3", "userdata.dat.new",
+                                        "game-network.json.new", "device-id.new"};
+    const std::vector<std::string> kept{"userdata.dat", "notes.new", ".notes.vexbane-draft-1",
+                                        "a.vexbane-draft-123456"};
+    for (const std::string& name : left) writeFileSafely(folder / name, "draft");
+    for (const std::string& name : kept) writeFileSafely(folder / name, "kept");
+
+    const SdlBackend first(withoutDevices(folder));
+    for (const std::string& name : left) EXPECT_FALSE(exists(folder / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(exists(folder / name)) << name;
+
+    try {
+        const SdlBackend second(withoutDevices(folder));
+        ADD_FAILURE() << "a second game opened the same folder";
+    } catch (const std::exception& refusal) {
+        EXPECT_THAT(refusal.what(), testing::HasSubstr(folder.string()));
+        EXPECT_THAT(refusal.what(), testing::Not(testing::HasSubstr("\n")));
+    }
 }
 
 TEST(Desktop, TheDeviceIdIsStableAndHidesTheMachinesId) {

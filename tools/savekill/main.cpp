@@ -68,8 +68,12 @@ bool survivesKills(int kills) {
 
     int leftOld = 0;
     int leftNew = 0;
+    int strays = 0;
     for (int round = 0; round < kills; ++round) {
         killASaver(folder.path(), saved, random);
+        // As the game does when it next starts.
+        removeLeftDrafts(folder.path());
+        strays += std::distance(std::filesystem::directory_iterator(folder.path()), {}) - 1;
         const std::optional<UserData> found = saveFileIn(folder.path()).load();
         const auto is = [&](Amount number) {
             return found && found->toJson() == recordNumber(number).toJson();
@@ -78,9 +82,9 @@ bool survivesKills(int kills) {
         leftNew += is(saved + 1);
     }
     const int lost = kills - leftOld - leftNew;
-    fmt::print("{} kills in {} saves: {} left the old record, {} the new one, {} neither\n", kills,
-               saved.load(), leftOld, leftNew, lost);
-    return lost == 0;
+    fmt::print("{} kills in {} saves: {} left the old record, {} the new one, {} neither; {} stray files\n",
+               kills, saved.load(), leftOld, leftNew, lost, strays);
+    return lost == 0 && strays == 0;
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +18,17 @@
 namespace vex {
 namespace {
 
+/// The lock that keeps a second game out of a data folder.
+constexpr std::string_view lockName = "game.lock";
+
+/// Drafts are ".<target>.vexbane-draft-" and six letters or digits that make them unique.
+constexpr std::string_view draftMark = ".vexbane-draft-";
+constexpr std::size_t draftUniquePart = 6;
+
 class OpenFile {
 public:
     OpenFile(const Path& file, int flags) : descriptor(open(file.c_str(), flags | O_CLOEXEC, 0600)) {}
+    explicit OpenFile(int descriptor) : descriptor(descriptor) {}
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() {
         const int reason = errno;
@@ -26,6 +37,19 @@ public:
     }
 
     bool isOpen() const { return descriptor >= 0; }
+
+    bool isPlainFile() const {
+        struct stat about {};
+        return fstat(descriptor, &about) == 0 && S_ISREG(about.st_mode);
+    }
+
+    /// A named pipe is opened without waiting for its other end; once it is known to be a plain file, reads
+    /// and writes may wait for the disk again.
+    bool isPlainFileThenBlocking() const {
+        if (!isOpen() || !isPlainFile()) return false;
+        const int flags = fcntl(descriptor, F_GETFL);
+        return flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    }
 
     const int descriptor;
 };
@@ -40,16 +64,23 @@ bool writeAll(const OpenFile& out, std::string_view content) {
     return true;
 }
 
-bool writeAndSync(const Path& file, std::string_view content) {
-    const OpenFile out(file, O_WRONLY | O_CREAT | O_TRUNC);
-    return writeAll(out, content) && fsync(out.descriptor) == 0;
+bool isDraftName(std::string_view name) {
+    const std::size_t mark = name.rfind(draftMark);
+    if (!name.starts_with('.') || mark == std::string_view::npos) return false;
+    const std::string_view unique = name.substr(mark + draftMark.size());
+    return mark > 1 && unique.size() == draftUniquePart &&
+           std::ranges::all_of(unique, [](unsigned char c) { return std::isalnum(c); });
 }
 
 }  // namespace
 
 std::optional<std::string> readFile(const Path& file) {
-    const OpenFile in(file, O_RDONLY);
+    const OpenFile in(file, O_RDONLY | O_NONBLOCK);
     if (!in.isOpen()) return std::nullopt;
+    if (!in.isPlainFileThenBlocking()) {
+        logWarning(fmt::format("{} is not a file: passed over", file.string()));
+        return std::nullopt;
+    }
     std::string content;
     char block[16384];
     while (const ssize_t count = read(in.descriptor, block, sizeof block)) {
@@ -60,10 +91,13 @@ std::optional<std::string> readFile(const Path& file) {
 }
 
 bool writeFileSafely(const Path& file, std::string_view content) {
-    const Path draft = file.string() + ".new";
-    if (!writeAndSync(draft, content) || rename(draft.c_str(), file.c_str()) != 0) {
+    std::string draft = (file.parent_path() / ("." + file.filename().string())).string();
+    draft += draftMark;
+    draft.append(draftUniquePart, 'X');
+    const OpenFile out(mkostemp(draft.data(), O_CLOEXEC));
+    if (!writeAll(out, content) || fsync(out.descriptor) != 0 || rename(draft.c_str(), file.c_str()) != 0) {
         logError(fmt::format("cannot write {}: {}", file.string(), std::strerror(errno)));
-        unlink(draft.c_str());
+        if (out.isOpen()) unlink(draft.c_str());
         return false;
     }
     // The new name itself is only safe from a power cut once the folder is synced.
@@ -73,7 +107,45 @@ bool writeFileSafely(const Path& file, std::string_view content) {
 }
 
 bool writeScratchFile(const Path& file, std::string_view content) {
-    return writeAll(OpenFile(file, O_WRONLY | O_CREAT | O_TRUNC), content);
+    const OpenFile out(file, O_WRONLY | O_CREAT | O_NONBLOCK);
+    return out.isPlainFileThenBlocking() && ftruncate(out.descriptor, 0) == 0 && writeAll(out, content);
+}
+
+void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool isOlderDraft = std::ranges::any_of(
+            olderDraftsOf, [&](std::string_view target) { return name == std::string(target) + ".new"; });
+        if ((isDraftName(name) || isOlderDraft) && entry.is_regular_file(error)) unlink(entry.path().c_str());
+    }
+}
+
+FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
+    const Path file = folder / lockName;
+    descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(errno)));
+        return;
+    }
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        close(descriptor);
+        descriptor = -1;
+        if (reason == EWOULDBLOCK) {
+            throw std::runtime_error(
+                fmt::format("{} is in use by another copy of the game", folder.string()));
+        }
+        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(reason)));
+        return;
+    }
+    removeLeftDrafts(folder, olderDraftsOf);
+}
+
+FolderLock::~FolderLock() {
+    // Closing lets go of the lock; the file stays for the next game, as removing it could race with one.
+    if (descriptor >= 0) close(descriptor);
 }
 
 Path executableDirectory() {

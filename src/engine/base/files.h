@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,15 +10,39 @@ namespace vex {
 
 using Path = std::filesystem::path;
 
-/// The whole content of a file, or nothing if it cannot be read.
+/// The whole content of a file, or nothing if it cannot be read. Anything but a plain file, such as a named
+/// pipe that would keep the game waiting, is passed over with a line in the log.
 std::optional<std::string> readFile(const Path& file);
 
 /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never a
-/// mixture: writes a file beside it, syncs that and renames it. A failure is logged and gives false.
+/// mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same time
+/// never meet in one draft. Whatever stood under the name, named pipes included, is replaced. A failure is
+/// logged and gives false.
 bool writeFileSafely(const Path& file, std::string_view content);
 
-/// Writes a file that is not worth waiting for the disk. A failure gives false and is not logged.
+/// Writes a file that is not worth waiting for the disk. A failure, or anything but a plain file under the
+/// name, gives false and is not logged.
 bool writeScratchFile(const Path& file, std::string_view content);
+
+/// Removes from a folder the drafts of `writeFileSafely` that a writer killed half-way left there, and those
+/// that earlier versions of the game left under a fixed name, one of `olderDraftsOf` followed by ".new". Only
+/// safe while no one else writes in the folder.
+void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olderDraftsOf = {});
+
+/// Holds a folder for this process alone, until the object goes or the process ends however it ends. Once it
+/// holds the folder, no one else writes there, and it removes the drafts left there (`removeLeftDrafts`).
+class FolderLock {
+public:
+    /// Throws, naming the folder, if another process holds it. A folder that cannot be written is not held:
+    /// nothing can be saved in it anyway.
+    explicit FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf = {});
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    int descriptor = -1;
+};
 
 /// The folder of the running program.
 Path executableDirectory();

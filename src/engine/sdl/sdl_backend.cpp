@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -23,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int framesPerSecond = 60;
 constexpr Clock::duration framePeriod = Clock::duration(1s) / framesPerSecond;
 constexpr TouchId mouseFinger = -1;
+
+/// The files in the documents folder whose drafts earlier versions named after them.
+constexpr std::array<std::string_view, 3> olderDraftsOf{"userdata.dat", "game-network.json", "device-id"};
 
 struct VideoSystem {
     VideoSystem() {
@@ -138,6 +142,7 @@ SdlBackend::SdlBackend(WindowOptions options)
     : folders{findResourceDirectory(),
               options.documents.empty() ? defaultDocumentsDirectory() : createdFolder(options.documents),
               scratch.path()},
+      documentsLock(folders.documents, olderDraftsOf),
       deviceInfo(describeDevice(folders.documents)),
       devices(std::make_unique<Devices>(options, folders.resources)) {}
 

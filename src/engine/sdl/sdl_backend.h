@@ -23,7 +23,7 @@ Path defaultDocumentsDirectory();
 /// The real thing: a window, the sound card, fingers and the mouse. A process has one at a time.
 class SdlBackend : public Backend {
 public:
-    /// Throws if there is no display to open the window on.
+    /// Throws if there is no display to open the window on, or if another game holds the documents folder.
     explicit SdlBackend(WindowOptions options);
     ~SdlBackend() override;
 
@@ -50,6 +50,7 @@ private:
 
     TemporaryDirectory scratch;
     Directories folders;
+    FolderLock documentsLock;  // before anything is read or written there
     DeviceInfo deviceInfo;
     std::unique_ptr<Devices> devices;
 };
