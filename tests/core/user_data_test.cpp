@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -113,6 +114,20 @@ TEST_F(PlayerFile, SurvivesAWriteCutShortAndDoesNotUndoNewerProgress) {
     data.juice = 0;
     game.loadUserData();
     EXPECT_EQ(data.juice, 50);
+}
+
+TEST_F(PlayerFile, ThatIsANamedPipeIsNotWaitedForAndTheNextSaveReplacesIt) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    game.loadUserData();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("userdata.dat is not a file"));
+    EXPECT_EQ(data.juice, 0);
+    EXPECT_EQ(data.levels_data.size(), 3u);
+
+    data.juice = 50;
+    ASSERT_TRUE(game.saveUserData());
+    EXPECT_TRUE(is_regular_file(file));
+    EXPECT_EQ(stored()["juice"], 50);
 }
 
 TEST_F(PlayerFile, ReportsAFolderThatCannotBeWritten) {

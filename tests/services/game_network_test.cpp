@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <ctime>
 
@@ -134,6 +135,12 @@ TEST(GameNetwork, KeepsTheBestAcrossRunsUnlessItIsSwitchedOff) {
         writeFileSafely(documents.path() / "game-network.json", damaged);
         EXPECT_EQ(play(200, true).best.at("1007397").score, 200);
     }
+    // A named pipe in its place is passed over, and replaced by the next save.
+    const Path file = documents.path() / "game-network.json";
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(play(200, true).best.at("1007397").score, 200);
+    EXPECT_TRUE(is_regular_file(file));
 }
 
 TEST(GameNetwork, TheDashboardShowsTheStandingInEveryLanguage) {
