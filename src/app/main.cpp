@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -26,6 +27,8 @@ vex::Vec2 parseSize(const std::string& text) {
 
 int main(int argc, char** argv) {
     using namespace vex;
+    // Beyond a limit on the size of files, a write then fails and the save with it, and the game plays on.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     WindowOptions window{.title = "Vexbane: Gnashfall"};
     std::string settingsFile;

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "autoplay/runs.h"
@@ -7,6 +8,8 @@
 int main(int argc, char** argv) {
     using namespace vex;
     using namespace vex::autoplay;
+    // Beyond a limit on the size of files, saves fail as they do in the game, and play goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const std::map<std::string, PlayerKind> players{{"idle", PlayerKind::idle},
                                                     {"expert", PlayerKind::expert},
