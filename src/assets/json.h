@@ -19,8 +19,8 @@ std::string describeParseError(std::string_view text, const Json::parse_error& e
 /// A text that is no JSON is told by its line, column and kind of fault, and never quoted: the file may hold
 /// secrets.
 template <class Reader>
-auto readJsonFile(const Path& file, Reader&& read) {
-    const std::optional<std::string> text = readFile(file);
+auto readJsonFile(const Path& file, Reader&& read, Source source = Source::plainFile) {
+    const std::optional<std::string> text = readFile(file, source);
     if (!text) throw DataError("cannot read " + file.string());
     try {
         const Json document = Json::parse(*text);

@@ -66,7 +66,7 @@ constexpr Setting allSettings[] = {
 }  // namespace
 
 Settings loadSettings(const Path& file) {
-    return readJsonFile(file, [&](const Json& document) {
+    const auto read = [&](const Json& document) {
         if (!document.is_object()) throw DataError(file.string() + ": the settings must be a JSON object");
         Settings settings;
         for (const auto& entry : document.items()) {
@@ -89,7 +89,9 @@ Settings loadSettings(const Path& file) {
                 setting->member);
         }
         return settings;
-    });
+    };
+    // The settings may come through a pipe, say from a tool that keeps the secrets off the disk.
+    return readJsonFile(file, read, Source::anything);
 }
 
 GameVars::GameVars(Settings settings, std::string_view systemLanguage)

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
 #include "core/config_loader.h"
 #include "core/game_vars.h"
 #include "core/utils.h"
@@ -104,6 +109,17 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(HasSubstr("mine.json"), HasSubstr(message))));
     }
+}
+
+TEST(Settings, MayComeThroughAPipe) {
+    // As from `--settings <(some-tool)`: the file is the player's own choice, unlike the game's files.
+    const TemporaryDirectory folder;
+    const Path pipe = folder.path() / "settings";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << R"({"siteUrl": "http://localhost/"})"; });
+    const Settings settings = loadSettings(pipe);
+    writer.join();
+    EXPECT_EQ(settings.siteUrl, "http://localhost/");
 }
 
 TEST(Settings, ThatAreNoJsonAreRefusedWithoutQuotingTheFile) {

@@ -74,10 +74,10 @@ bool isDraftName(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> readFile(const Path& file) {
-    const OpenFile in(file, O_RDONLY | O_NONBLOCK);
+std::optional<std::string> readFile(const Path& file, Source source) {
+    const OpenFile in(file, source == Source::plainFile ? O_RDONLY | O_NONBLOCK : O_RDONLY);
     if (!in.isOpen()) return std::nullopt;
-    if (!in.isPlainFileThenBlocking()) {
+    if (source == Source::plainFile && !in.isPlainFileThenBlocking()) {
         logWarning(fmt::format("{} is not a file: passed over", file.string()));
         return std::nullopt;
     }

@@ -10,9 +10,13 @@ namespace vex {
 
 using Path = std::filesystem::path;
 
-/// The whole content of a file, or nothing if it cannot be read. Anything but a plain file, such as a named
-/// pipe that would keep the game waiting, is passed over with a line in the log.
-std::optional<std::string> readFile(const Path& file);
+/// What a read may take. The game's own files must be plain files: a named pipe in their place would keep the
+/// start waiting for good. A file that the player names on the command line is theirs, and may be a pipe.
+enum class Source { plainFile, anything };
+
+/// The whole content of a file, or nothing if it cannot be read. Where only a plain file is taken, anything
+/// else is passed over with a line in the log.
+std::optional<std::string> readFile(const Path& file, Source source = Source::plainFile);
 
 /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never a
 /// mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same time
