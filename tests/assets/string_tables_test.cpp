@@ -86,6 +86,26 @@ TEST_P(StringTables, KeepEveryHelpTextReadableAndInsideItsCard) {
 INSTANTIATE_TEST_SUITE_P(Language, StringTables, testing::ValuesIn(languages),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST(FrenchTable, BindsEveryHighSignToTheWordBeforeIt) {
+    const BareGame bench({.language = "fr"});
+    constexpr std::string_view noBreak = "\u00a0";
+    const auto expectBound = [&](std::string_view key, std::string_view text) {
+        for (auto at = text.find_first_of("!?:;"); at != text.npos; at = text.find_first_of("!?:;", at + 1)) {
+            EXPECT_TRUE(text.substr(0, at).ends_with(noBreak)) << key << ": " << text;
+        }
+    };
+    int signs = 0;
+    for (const auto& [key, text] : bench.game.locale.entries()) {
+        if (key.starts_with("help_")) {
+            for (const HelpLine& line : parseHelpText(text)) expectBound(key, line.text);
+        } else {
+            expectBound(key, text);
+        }
+        signs += text.find(std::string(noBreak) + "!") != text.npos;
+    }
+    EXPECT_GT(signs, 10);
+}
+
 // The keys that reach `translate` by a longer way are met on the screens themselves, in tests/screens.
 TEST(StringTableKeys, CoverEveryTextThatTheCodeTranslates) {
     const BareGame bench;
