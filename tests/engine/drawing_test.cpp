@@ -135,6 +135,7 @@ TEST_F(Drawing, LinesBreakAtNewlinesAndWrapAtBlanks) {
         {"squash squash", 1},
         {"squash squash squash squash squash", 3},
         {"squashsquashsquash squash", 2},
+        {"squash\u00a0squash\u00a0squash", 1},  // a no-break space holds its words together
         {"broken \xff\xc3", 1},
     };
     for (const auto& [text, lines] : cases) {
