@@ -1,3 +1,4 @@
+#include "engine/headless/inspect.h"
 #include "level/powerup_fixture.h"
 
 namespace vex {
@@ -241,6 +242,68 @@ TEST_F(Panel, LeavingTakesTheCardAndADraggedIconAlong) {
     EXPECT_EQ(screens.screenName(), LoadingParams::name);
     EXPECT_EQ(game.engine.stage.children().size(), onStage);
     EXPECT_EQ(savedRecord()->juice, wealth);
+}
+
+/// The pixels that differ between two frames, and the box around them in content units.
+struct Change {
+    int pixels = 0;
+    std::optional<Rect> box;
+};
+
+Change changeBetween(const Snapshot& before, const Snapshot& after) {
+    const float unitsPerPixel = contentSize.x / float(before.width);
+    Change change;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            const Color a = before.at(x, y);
+            const Color b = after.at(x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            ++change.pixels;
+            const Rect pixel = Rect::at(Vec2(x, y) * unitsPerPixel, Vec2{1, 1} * unitsPerPixel);
+            change.box = change.box.value_or(pixel).united(pixel);
+        }
+    }
+    return change;
+}
+
+TEST(PanelJuice, UpToSixDigitsAndTheJarStayWholeAndClearOfTheButtons) {
+    for (const Vec2 window : {Vec2{480, 320}, Vec2{960, 640}}) {
+        LevelBench bench({}, window);
+        bench.enter(quietScript());
+        Shopper shopper{bench.bare.backend, bench.game};
+        shopper.openPanel();
+        PowerupPanel& panel = shopper.panel();
+        BitmapText* juice = nullptr;
+        for (const auto& child : panel.children())
+            if (auto* text = dynamic_cast<BitmapText*>(child.get())) juice = text;
+        ASSERT_NE(juice, nullptr);
+        const std::vector<Button*> buttons = visible<Button>(panel);
+        ASSERT_EQ(buttons.size(), 4u);  // store, help, menu and resume; the switches are toggles
+
+        // What the juice adds to the picture, with the buttons and without them.
+        const auto inkOfJuice = [&](bool withButtons) {
+            for (Button* button : buttons) button->isVisible = withButtons;
+            const Snapshot shown = bench.bare.backend.snapshot(bench.game.engine);
+            juice->isVisible = false;
+            const Snapshot hidden = bench.bare.backend.snapshot(bench.game.engine);
+            juice->isVisible = true;
+            for (Button* button : buttons) button->isVisible = true;
+            return changeBetween(hidden, shown);
+        };
+        for (const Amount amount : {0, 9, 99999, 999999}) {
+            SCOPED_TRACE(testing::Message() << window.x << " pixels wide, " << amount << " juice");
+            bench.game.user_data.juice = amount;
+            panel.refresh();
+            const Change alone = inkOfJuice(false);
+            ASSERT_TRUE(alone.box);
+            EXPECT_EQ(inkOfJuice(true).pixels, alone.pixels) << "something lies over the juice";
+            EXPECT_EQ(alone.box->intersected(contentArea), *alone.box) << "the juice leaves the screen";
+            for (const Button* button : buttons) {
+                const Rect common = alone.box->intersected(button->contentBounds());
+                EXPECT_FALSE(common.width() > 0 && common.height() > 0) << "the juice meets " << button->id;
+            }
+        }
+    }
 }
 
 }  // namespace
