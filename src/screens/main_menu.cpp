@@ -142,7 +142,10 @@ void MainMenu::addIcons() {
 
 void MainMenu::addDeveloperButton() {
     const auto open = [this] { game.sceneManager.changeScene(DevMenuParams{.gameMusic = gameMusic}); };
-    addAt<Button>({240, 20}, game, textButton("btnDevMenu", "Developer Menu", 30, nullptr, open));
+    // The button lies on the logo; a plate keeps its words apart from the letters behind them.
+    constexpr Vec2 place{240, 20};
+    addAt<Image>(place, uiImage("code_background.png"), Vec2{172, 44});
+    addAt<Button>(place, game, textButton("btnDevMenu", "Developer Menu", 30, nullptr, open));
 }
 
 void MainMenu::addMedal() {
