@@ -19,7 +19,9 @@ TEST(DigitFonts, LayDigitsOutInEqualCellsOnBothArtSets) {
             bench.engine.stage.addAt<BitmapText>({428, 10}, bench.game.digitFonts.JUICE, "0", Align::right);
         text.setText("120!");
         EXPECT_NEAR(text.contentBounds().right, 428, 0.01);
-        EXPECT_NEAR(text.contentBounds().width(), 3 * 9.6 + 16.8, 0.01);
+        // Three digits, then the jar: 16.8 units of picture and 8.4 of room that keeps it off the button
+        // beside it in the pause panel.
+        EXPECT_NEAR(text.contentBounds().width(), 3 * 9.6 + 16.8 + 8.4, 0.01);
         EXPECT_NEAR(text.contentBounds().height(), 20.4, 0.01);
     }
 }
