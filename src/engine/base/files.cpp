@@ -123,10 +123,14 @@ void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olde
 
 FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
     const Path file = folder / lockName;
-    descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Nothing here may wait: a named pipe in the lock's place would otherwise hold the start for good. A lock
+    // file that cannot be written may still be opened to read, which is all that `flock` needs.
+    descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int whyNotWritten = errno;
+    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(errno)));
+        // Why it could not be made is what the player needs to hear, not that it then was not there.
+        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(whyNotWritten)));
         return;
     }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
