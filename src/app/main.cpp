@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
     try {
         options.parse(argc, argv);
         const Settings settings = settingsFile.empty() ? Settings{} : loadSettings(settingsFile);
-        if (window.documents.empty()) window.documents = defaultDocumentsDirectory();
         window.icon = findResourceDirectory() / "icon.png";
 
         SdlBackend backend(window);
