@@ -15,6 +15,8 @@
 namespace vex {
 namespace {
 
+constexpr uid_t nobody = 65534;  // permissions do not stop root
+
 /// The failing writes happen in a child process, which may be limited and killed.
 class SafeWriteDeathTest : public testing::Test {
 protected:
@@ -30,7 +32,6 @@ protected:
     }
 
     [[noreturn]] void writeAsOrdinaryUser() {
-        constexpr uid_t nobody = 65534;  // permissions do not stop root
         if (geteuid() == 0 && setuid(nobody) != 0) _exit(2);
         writeAndExit();
     }
@@ -132,11 +133,37 @@ TEST(OwnFiles, ANamedPipeInPlaceOfAFileIsNotWaitedForAndASaveReplacesIt) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(readFile(pipe), std::nullopt);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(pipe.string() + " is not a file"));
-    EXPECT_FALSE(writeScratchFile(pipe, "cache"));
     EXPECT_EQ(readFile(folder.path()), std::nullopt);
 
     EXPECT_TRUE(writeFileSafely(pipe, "new"));
     EXPECT_EQ(readFile(pipe), "new");
+}
+
+TEST(OwnFiles, ALinkInPlaceOfAFileIsReplacedAndWhatItNamedStaysWhole) {
+    using Write = bool (*)(const Path&, std::string_view);
+    for (const Write write : {Write{writeFileSafely}, Write{writeScratchFile}}) {
+        const TemporaryDirectory folder;
+        const TemporaryDirectory outside;
+        const Path kept = outside.path() / "kept";
+        const Path absent = outside.path() / "absent";
+        const std::string content(31, 'k');
+        ASSERT_TRUE(writeFileSafely(kept, content));
+        const Path symbolic = folder.path() / "cache";
+        const Path dangling = folder.path() / "cache2";
+        const Path hard = folder.path() / "cache3";
+        create_symlink(kept, symbolic);
+        create_symlink(absent, dangling);
+        create_hard_link(kept, hard);
+
+        for (const Path& link : {symbolic, dangling, hard}) {
+            SCOPED_TRACE(link.filename().string());
+            EXPECT_TRUE(write(link, ""));
+            EXPECT_TRUE(is_regular_file(symlink_status(link)));
+            EXPECT_EQ(readFile(link), "");
+        }
+        EXPECT_EQ(readFile(kept), content);
+        EXPECT_FALSE(exists(absent));
+    }
 }
 
 TEST(FolderLock, KeepsOthersOutUntilItsHolderEndsHoweverItEnds) {
@@ -162,6 +189,75 @@ TEST(FolderLock, KeepsOthersOutUntilItsHolderEndsHoweverItEnds) {
     EXPECT_NO_THROW(FolderLock{folder.path()}) << "a lock lets go when it goes";
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST(FolderLock, ALinkInPlaceOfTheLockFileIsNotFollowedAndTheFolderIsStillHeld) {
+    const TemporaryDirectory folder;
+    const TemporaryDirectory outside;
+    const Path target = outside.path() / "made";
+    create_symlink(target, folder.path() / "game.lock");
+
+    const FolderLock lock(folder.path());
+    EXPECT_FALSE(exists(symlink_status(target)));
+    EXPECT_THROW(FolderLock{folder.path()}, std::runtime_error);
+}
+
+/// Runs `body` in a child that has become an ordinary user, and gives what the child exited with.
+template <class Body>
+int asOrdinaryUser(Body&& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(setgid(nobody) == 0 && setuid(nobody) == 0 ? body() : 99);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+TEST(FolderLock, ALockFileThatRootLeftStillKeepsOrdinaryGamesApart) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a lock file that an ordinary user cannot open";
+    const TemporaryDirectory home;
+    const Path folder = home.path() / "data";
+    create_directory(folder);
+    ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    { const FolderLock byRoot(folder); }
+    ASSERT_TRUE(exists(folder / "game.lock"));
+    const Path draft = folder / ".userdata.dat.vexbane-draft-a1B2c3";
+    ASSERT_TRUE(writeFileSafely(draft, "draft"));
+
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(1);
+        testing::internal::CaptureStderr();
+        const FolderLock lock(folder);
+        const bool quiet = testing::internal::GetCapturedStderr().empty();
+        (void)!write(ready[1], quiet ? "q" : "w", 1);
+        char any = 0;
+        (void)!read(done[0], &any, 1);
+        _exit(0);
+    }
+    char said = 0;
+    ASSERT_EQ(read(ready[0], &said, 1), 1);
+    EXPECT_EQ(said, 'q') << "the first game warned that it could not hold the folder";
+    EXPECT_FALSE(exists(draft)) << "the drafts left behind were not removed";
+
+    const int second = asOrdinaryUser([&] {
+        try {
+            const FolderLock lock(folder);
+            return 1;
+        } catch (const std::runtime_error&) {
+            return 0;
+        }
+    });
+    EXPECT_EQ(second, 0) << "a second game played beside the first";
+    EXPECT_THROW(FolderLock{folder}, std::runtime_error) << "root's game played beside the first";
+
+    (void)!write(done[1], "!", 1);
+    waitpid(first, nullptr, 0);
+    for (int end : {ready[0], ready[1], done[0], done[1]}) close(end);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -90,14 +91,29 @@ std::optional<std::string> readFile(const Path& file, Source source) {
     return content;
 }
 
-bool writeFileSafely(const Path& file, std::string_view content) {
+namespace {
+
+/// Writes a draft of its own beside the file, syncs it and renames it over the file. Whatever stood under the
+/// name is replaced, never written through: a link there is itself replaced, and what it named stays whole.
+/// Gives 0, or the reason for the failure.
+int replaceFile(const Path& file, std::string_view content) {
     std::string draft = (file.parent_path() / ("." + file.filename().string())).string();
     draft += draftMark;
     draft.append(draftUniquePart, 'X');
     const OpenFile out(mkostemp(draft.data(), O_CLOEXEC));
     if (!writeAll(out, content) || fsync(out.descriptor) != 0 || rename(draft.c_str(), file.c_str()) != 0) {
-        logError(fmt::format("cannot write {}: {}", file.string(), std::strerror(errno)));
+        const int reason = errno;
         if (out.isOpen()) unlink(draft.c_str());
+        return reason;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool writeFileSafely(const Path& file, std::string_view content) {
+    if (const int reason = replaceFile(file, content)) {
+        logError(fmt::format("cannot write {}: {}", file.string(), std::strerror(reason)));
         return false;
     }
     // The new name itself is only safe from a power cut once the folder is synced.
@@ -107,8 +123,7 @@ bool writeFileSafely(const Path& file, std::string_view content) {
 }
 
 bool writeScratchFile(const Path& file, std::string_view content) {
-    const OpenFile out(file, O_WRONLY | O_CREAT | O_NONBLOCK);
-    return out.isPlainFileThenBlocking() && ftruncate(out.descriptor, 0) == 0 && writeAll(out, content);
+    return replaceFile(file, content) == 0;
 }
 
 void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
@@ -121,27 +136,55 @@ void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olde
     }
 }
 
-FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
-    const Path file = folder / lockName;
-    // Nothing here may wait: a named pipe in the lock's place would otherwise hold the start for good. A lock
-    // file that cannot be written may still be opened to read, which is all that `flock` needs.
-    descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+namespace {
+
+/// Takes the lock of an open file or folder, or closes it and gives the reason it could not.
+int lockedOrReason(int& descriptor) {
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return 0;
+    const int reason = errno;
+    close(std::exchange(descriptor, -1));
+    return reason;
+}
+
+/// A lock file that can be held: nothing here may wait or be led elsewhere. A named pipe in its place would
+/// hold the start for good, and a link would make or lock a file outside the folder, so both count as a lock
+/// file that cannot be used. One that cannot be written may still be opened to read, which is all that
+/// `flock` needs. Gives the reason it cannot be opened as a negative number.
+int openLockFile(const Path& file) {
+    constexpr int never = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | never, 0600);
     const int whyNotWritten = errno;
-    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        // Why it could not be made is what the player needs to hear, not that it then was not there.
-        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(whyNotWritten)));
-        return;
-    }
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int reason = errno;
+    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | never);
+    if (descriptor < 0) return -whyNotWritten;
+    struct stat about {};
+    if (fstat(descriptor, &about) != 0 || !S_ISREG(about.st_mode)) {
         close(descriptor);
-        descriptor = -1;
-        if (reason == EWOULDBLOCK) {
-            throw std::runtime_error(
-                fmt::format("{} is in use by another copy of the game", folder.string()));
-        }
-        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(reason)));
+        return -EINVAL;
+    }
+    return descriptor;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
+    // The folder itself is held, so that games that cannot open the lock file (another user's, say, left by
+    // a game run as root) still keep each other out. The lock file is held too where it can be, as earlier
+    // versions of the game hold only that.
+    const auto refuse = [&] {
+        release();
+        return std::runtime_error(fmt::format("{} is in use by another copy of the game", folder.string()));
+    };
+    folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    const int whyNoFolder = folderDescriptor < 0 ? errno : lockedOrReason(folderDescriptor);
+    if (whyNoFolder == EWOULDBLOCK) throw refuse();
+
+    const int opened = openLockFile(folder / lockName);
+    fileDescriptor = std::max(opened, -1);
+    if ((opened < 0 ? -opened : lockedOrReason(fileDescriptor)) == EWOULDBLOCK) throw refuse();
+
+    if (folderDescriptor < 0 && fileDescriptor < 0) {
+        // Why the folder could not be opened is what the player needs to hear: nothing can be saved there.
+        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(whyNoFolder)));
         return;
     }
     removeLeftDrafts(folder, olderDraftsOf);
@@ -149,7 +192,13 @@ FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> old
 
 FolderLock::~FolderLock() {
     // Closing lets go of the lock; the file stays for the next game, as removing it could race with one.
-    if (descriptor >= 0) close(descriptor);
+    release();
+}
+
+void FolderLock::release() {
+    for (int* descriptor : {&folderDescriptor, &fileDescriptor}) {
+        if (*descriptor >= 0) close(std::exchange(*descriptor, -1));
+    }
 }
 
 Path executableDirectory() {

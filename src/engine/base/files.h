@@ -20,12 +20,12 @@ std::optional<std::string> readFile(const Path& file, Source source = Source::pl
 
 /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never a
 /// mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same time
-/// never meet in one draft. Whatever stood under the name, named pipes included, is replaced. A failure is
-/// logged and gives false.
+/// never meet in one draft. Whatever stood under the name, named pipes and links included, is replaced, and
+/// what a link named stays as it was. A failure is logged and gives false.
 bool writeFileSafely(const Path& file, std::string_view content);
 
-/// Writes a file that is not worth waiting for the disk. A failure, or anything but a plain file under the
-/// name, gives false and is not logged.
+/// Replaces a file as `writeFileSafely` does, for files that can be made again: a failure gives false and is
+/// not logged.
 bool writeScratchFile(const Path& file, std::string_view content);
 
 /// Removes from a folder the drafts of `writeFileSafely` that a writer killed half-way left there, and those
@@ -37,15 +37,18 @@ void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olde
 /// holds the folder, no one else writes there, and it removes the drafts left there (`removeLeftDrafts`).
 class FolderLock {
 public:
-    /// Throws, naming the folder, if another process holds it. A folder that cannot be written is not held:
-    /// nothing can be saved in it anyway.
+    /// Throws, naming the folder, if another process holds it. A folder that cannot be opened is not held,
+    /// with a warning: nothing can be saved in it anyway.
     explicit FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf = {});
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
 private:
-    int descriptor = -1;
+    void release();
+
+    int folderDescriptor = -1;
+    int fileDescriptor = -1;
 };
 
 /// The folder of the running program.
