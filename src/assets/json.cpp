@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 namespace vex {
 
 std::string describeParseError(std::string_view text, const Json::parse_error& error) {
@@ -17,6 +19,29 @@ std::string describeParseError(std::string_view text, const Json::parse_error& e
         kind.remove_prefix(colon + 2);
     kind = kind.substr(0, kind.find("; last read:"));
     return fmt::format("line {}, column {}: {}", lineAt(text, offset), column, kind);
+}
+
+namespace {
+
+double checkedNumber(const Json& record, const std::string& key, double least, double most, bool whole,
+                     std::string_view where) {
+    const double value = record.at(key).get<double>();
+    if (!std::isfinite(value) || value < least || value > most || (whole && value != std::floor(value))) {
+        throw DataError(fmt::format("{} has a {} of {}, which is no {}number from {} to {}", where, key,
+                                    value, whole ? "whole " : "", least, most));
+    }
+    return value;
+}
+
+}  // namespace
+
+double numberIn(const Json& record, const std::string& key, double least, double most,
+                std::string_view where) {
+    return checkedNumber(record, key, least, most, false, where);
+}
+
+int wholeNumberIn(const Json& record, const std::string& key, int least, int most, std::string_view where) {
+    return static_cast<int>(checkedNumber(record, key, least, most, true, where));
 }
 
 }  // namespace vex

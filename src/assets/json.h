@@ -13,6 +13,14 @@ using Json = nlohmann::json;
 /// parsing object key - unexpected '}'; expected string literal", without a word of the text itself.
 std::string describeParseError(std::string_view text, const Json::parse_error& error);
 
+/// The number under `key` of a record, if it is finite and from `least` to `most`. Anything else throws a
+/// DataError that starts with `where` (the file and the entry) and says which key holds what.
+double numberIn(const Json& record, const std::string& key, double least, double most,
+                std::string_view where);
+
+/// The same for a number that must also be whole.
+int wholeNumberIn(const Json& record, const std::string& key, int least, int most, std::string_view where);
+
 /// Parses a file and gives it to `read`. Whatever goes wrong, a missing key or a wrong type in `read`
 /// included, becomes a DataError that names the file.
 ///

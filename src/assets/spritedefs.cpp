@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "assets/frame_table.h"
 #include "assets/json.h"
 #include "engine/engine.h"
@@ -32,8 +34,33 @@ std::string faultOf(const SpriteInfo& info, std::size_t sheetFrames) {
     return {};
 }
 
-SpriteInfo resolveEntry(const Path& table, const Json& entry, const Engine& engine,
+/// The most frames that a sheet or a set may have, the largest side of a frame and the most passes of a
+/// sequence.
+constexpr int mostFrames = 100'000;
+constexpr int largestSide = 16384;
+constexpr int mostPasses = 1'000'000;
+
+/// A pass shorter than this would advance a sprite by more frames than a number can count.
+constexpr Millis shortestPass{1};
+
+Sequence sequenceOf(const std::string& name, const Json& record, const std::string& where) {
+    const std::string within = fmt::format("{} has a sequence \"{}\" that", where, name);
+    const Millis time{record.at("time").get<double>()};
+    if (!std::isfinite(time.count()) || time < 0ms || (time > 0ms && time < shortestPass)) {
+        throw DataError(
+            fmt::format("{} lasts {} ms, where a pass lasts 0 ms (a still picture) or at least {} ms", within,
+                        time.count(), shortestPass.count()));
+    }
+    return {name, wholeNumberIn(record, "start", 1, mostFrames, within),
+            wholeNumberIn(record, "count", 1, mostFrames, within), time,
+            wholeNumberIn(record, "loop", 0, mostPasses, within)};
+}
+
+SpriteInfo resolveEntry(const Path& table, const std::string& key, const Json& entry, const Engine& engine,
                         const ScaleManager& scaleManager) {
+    const std::string where = fmt::format("{}: the entry \"{}\"", table.string(), key);
+    const auto side = [&](const char* name) { return wholeNumberIn(entry, name, 1, largestSide, where); };
+
     const std::string stem = entry.at("file");
     std::string suffix = scaleManager.GetGlobalScaleSuffix();
     if (!exists(engine.resourcePath(stem + suffix + ".png"))) suffix.clear();
@@ -41,21 +68,19 @@ SpriteInfo resolveEntry(const Path& table, const Json& entry, const Engine& engi
 
     SpriteInfo info{.table = table,
                     .file = stem + suffix + ".png",
-                    .start = entry.at("start"),
-                    .count = entry.at("count")};
+                    .start = wholeNumberIn(entry, "start", 1, mostFrames, where),
+                    .count = wholeNumberIn(entry, "count", 1, mostFrames, where)};
     if (entry.contains("sheetData")) {
         info.sheetData = entry.at("sheetData").get<std::string>() + suffix;
     } else if (dense && entry.contains("w_retina") && entry.contains("h_retina")) {
-        info.frameSize = {entry.at("w_retina"), entry.at("h_retina")};
+        info.frameSize = Vec2{static_cast<float>(side("w_retina")), static_cast<float>(side("h_retina"))};
     } else {
-        info.frameSize = Vec2{entry.at("w"), entry.at("h")} * (dense ? 2 : 1);
+        info.frameSize = Vec2{static_cast<float>(side("w")), static_cast<float>(side("h"))} * (dense ? 2 : 1);
     }
 
     const Json sequences = entry.value("sequences", Json::object());
-    for (const auto& [name, sequence] : sequences.items()) {
-        info.sequences.push_back({name, sequence.at("start"), sequence.at("count"),
-                                  Millis{sequence.at("time").get<double>()}, sequence.at("loop")});
-    }
+    for (const auto& [name, sequence] : sequences.items())
+        info.sequences.push_back(sequenceOf(name, sequence, where));
     return info;
 }
 
@@ -67,7 +92,7 @@ SpriteDefs::SpriteDefs(Engine& engine, const ScaleManager& scaleManager) : engin
         if (file.extension() != ".json") continue;
         readJsonFile(file, [&](const Json& entries) {
             for (const auto& [key, entry] : entries.items())
-                catalogue[key] = resolveEntry(file, entry, engine, scaleManager);
+                catalogue[key] = resolveEntry(file, key, entry, engine, scaleManager);
         });
     }
 }

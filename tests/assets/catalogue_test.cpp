@@ -154,10 +154,16 @@ protected:
         ASSERT_TRUE(writeFileSafely(path, document.dump()));
     }
 
+    /// Puts the game's own file back.
+    void mend(const std::string& file) {
+        std::filesystem::remove(resources.path() / file);
+        std::filesystem::create_symlink(findResourceDirectory() / file, resources.path() / file);
+    }
+
     /// What asking for the key's sprite set fails with.
     std::string failureOf(std::string_view key) {
-        SpriteDefs sprites(engine, ScaleManager(GetParam()));
         try {
+            SpriteDefs sprites(engine, ScaleManager(GetParam()));
             sprites.spriteData(key);
         } catch (const DataError& error) {
             return error.what();
@@ -178,9 +184,23 @@ TEST_P(SpoiltTableTest, AFrameOutsideItsSheetOrWithoutAreaNamesTheTableAndTheFra
 
     const std::vector<std::pair<const char*, float>> faults = {
         {"x", sheet.x - 3}, {"y", sheet.y - 1}, {"x", -1}, {"y", -0.5f}, {"width", 0}, {"height", -42}};
-    for (const auto& [field, value] : faults) {
-        SCOPED_TRACE(fmt::format("{} {}", field, value));
-        spoil(table, [&](Json& frames) { frames["frames"][2]["textureRect"][field] = value; });
+    const std::vector<std::function<void(Json&)>> changes = [&] {
+        std::vector<std::function<void(Json&)>> all;
+        for (const auto& [field, value] : faults)
+            all.push_back([field, value](Json& frame) { frame["textureRect"][field] = value; });
+        // An edge beyond any number, and one that is no number at all, would pass any comparison.
+        all.push_back([](Json& frame) {
+            frame["textureRect"]["x"] = 1e39;
+            frame["textureRect"]["width"] = -1e39;
+        });
+        all.push_back([](Json& frame) { frame["textureRect"]["y"] = 3e38; });
+        all.push_back([](Json& frame) { frame["spriteColorRect"]["x"] = 1e300; });
+        all.push_back([](Json& frame) { frame["spriteSourceSize"]["height"] = -1e300; });
+        return all;
+    }();
+    for (std::size_t fault = 0; fault < changes.size(); ++fault) {
+        SCOPED_TRACE(fault);
+        spoil(table, [&](Json& frames) { changes[fault](frames["frames"][2]); });
         const std::string failure = failureOf("Jumper");
         EXPECT_THAT(failure, testing::HasSubstr(table));
         EXPECT_THAT(failure, testing::HasSubstr("frame 3 (\"jumper10002.png\")"));
@@ -196,6 +216,29 @@ TEST_P(SpoiltTableTest, AMiscountedEntryNamesTheCatalogueAndTheEntry) {
          [](Json& entry) { entry["sequences"]["walk"]["start"] = 70; }},
         {"creatures-jumper.json", "Jumper", [](Json& entry) { entry["count"] = 37; }},
         {"creatures-jumper.json", "Jumper", [](Json& entry) { entry["sequences"]["jump"]["count"] = 0; }},
+        // Numbers that no frame index or size can be, or that turn into one far outside the frames.
+        {"creatures-cockroach.json", "Cockroach", [](Json& entry) { entry["start"] = 1e10; }},
+        {"creatures-cockroach.json", "Cockroach", [](Json& entry) { entry["count"] = 2.5; }},
+        {"creatures-cockroach.json", "Cockroach", [](Json& entry) { entry["w"] = 0.5; }},
+        {"creatures-cockroach.json", "Cockroach", [](Json& entry) { entry["h"] = -49; }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) {
+             entry["w_retina"] = 1e10;
+             entry["h_retina"] = 98;
+             entry["w"] = 1e10;
+         }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) { entry["sequences"]["walk"]["start"] = -1e30; }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) { entry["sequences"]["walk"]["loop"] = 0.5; }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) { entry["sequences"]["walk"]["loop"] = -1; }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) { entry["sequences"]["walk"]["time"] = 1e-320; }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) { entry["sequences"]["walk"]["time"] = 0.5; }},
+        {"creatures-cockroach.json", "Cockroach",
+         [](Json& entry) { entry["sequences"]["walk_slow"]["time"] = -600; }},
     };
     for (const auto& [table, key, change] : faults) {
         SCOPED_TRACE(key);
@@ -204,6 +247,36 @@ TEST_P(SpoiltTableTest, AMiscountedEntryNamesTheCatalogueAndTheEntry) {
         EXPECT_THAT(failure, testing::StartsWith((resources.path() / "sprites" / table).string() + ": "));
         EXPECT_THAT(failure, testing::HasSubstr("\"" + key + "\""));
         EXPECT_EQ(failure.find('\n'), std::string::npos);
+        mend("sprites/" + table);
+    }
+}
+
+TEST_P(SpoiltTableTest, AStillSequenceStaysStillAndTheShortestPassPlays) {
+    for (const double time : {0.0, 1.0}) {
+        SCOPED_TRACE(time);
+        spoil("sprites/creatures-cockroach.json",
+              [&](Json& entries) { entries["Cockroach"]["sequences"]["walk"]["time"] = time; });
+        SpriteDefs sprites(engine, ScaleManager(GetParam()));
+        Sprite sprite(engine, sprites.spriteData("Cockroach"));
+        sprite.play("walk");
+        for (int frame = 1; frame <= 3; ++frame) engine.advance(engine.now() + Millis{1000.0 / 60});
+        EXPECT_EQ(sprite.isPlaying(), time > 0);
+        EXPECT_GE(sprite.frame(), 1);
+        EXPECT_LE(sprite.frame(), 24);
+    }
+}
+
+TEST_P(SpoiltTableTest, ADigitFontWithAGlyphBeyondAnyNumberNamesTheTableAndTheGlyph) {
+    spoil("frames/font-juice.json", [](Json& glyphs) {
+        glyphs["frames"][11]["textureRect"]["x"] = 1e39;
+        glyphs["frames"][11]["textureRect"]["width"] = -1e39;
+    });
+    try {
+        const DigitFonts fonts(engine);
+        ADD_FAILURE() << "the font was taken";
+    } catch (const DataError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("frames/font-juice.json: frame 12"));
+        EXPECT_EQ(std::string_view(error.what()).find('\n'), std::string::npos);
     }
 }
 
