@@ -1,5 +1,7 @@
 #include "assets/string_table.h"
 
+#include <fmt/core.h>
+
 #include <sstream>
 
 #include "assets/xml.h"
@@ -15,10 +17,25 @@ std::string contentOf(pugi::xml_node entry) {
     return markup.str();
 }
 
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != text.npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
+/// Far longer than any text of the game (the longest help card is near 1,100 bytes), and still quick to
+/// build: defines that name each other twice over would otherwise double a text with each of them.
+constexpr std::size_t longestText = 64 * 1024;
+
+/// Puts `with` in place of every `what` in one pass, or gives false where the text would grow too long.
+bool replaceAll(std::string& text, std::string_view what, std::string_view with) {
+    std::size_t at = text.find(what);
+    if (at == text.npos) return true;
+    std::string result;
+    std::size_t from = 0;
+    for (; at != text.npos; at = text.find(what, from)) {
+        result.append(text, from, at - from).append(with);
+        from = at + what.size();
+        if (result.size() > longestText) return false;
     }
+    result.append(text, from);
+    if (result.size() > longestText) return false;
+    text = std::move(result);
+    return true;
 }
 
 }  // namespace
@@ -48,8 +65,11 @@ StringTable::StringTable(const Engine& engine, std::string_view language) {
         if (!entry.attribute("key")) file.fail(entry, "a string needs a key");
         std::string text = contentOf(entry);
         for (const pugi::xml_node define : file.root().children("define")) {
-            replaceAll(text, "${" + std::string(define.attribute("name").value()) + "}",
-                       define.child_value());
+            if (!replaceAll(text, "${" + std::string(define.attribute("name").value()) + "}",
+                            define.child_value())) {
+                file.fail(entry, fmt::format("the text of \"{}\" grows past {} bytes with its defines",
+                                             entry.attribute("key").value(), longestText));
+            }
         }
         texts[entry.attribute("key").value()] = std::move(text);
     }

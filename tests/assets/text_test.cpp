@@ -1,5 +1,9 @@
-#include <gtest/gtest.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 
+#include "assets/string_table.h"
+#include "engine/base/log.h"
+#include "engine/headless/headless_backend.h"
 #include "support/test_game.h"
 
 namespace vex {
@@ -24,6 +28,40 @@ TEST(DigitFonts, LayDigitsOutInEqualCellsOnBothArtSets) {
         EXPECT_NEAR(text.contentBounds().width(), 3 * 9.6 + 16.8 + 8.4, 0.01);
         EXPECT_NEAR(text.contentBounds().height(), 20.4, 0.01);
     }
+}
+
+TEST(StringTable, PutsDefinesInInTheirOrderAndRefusesATextThatGrowsWithoutEnd) {
+    const TemporaryDirectory resources;
+    create_directory(resources.path() / "locale");
+    HeadlessBackend backend({.resources = resources.path()});
+    const Engine engine(backend, 1);
+    const auto tableOf = [&](const std::string& defines, std::string_view text) {
+        writeFileSafely(
+            resources.path() / "locale/locale_en.xml",
+            "<strings>" + defines + "<string key=\"Grows\">" + std::string(text) + "</string></strings>");
+        return StringTable(engine, "en");
+    };
+
+    // Each define is put into what the ones before it left.
+    EXPECT_EQ(tableOf(R"(<define name="a">${b}+${b}</define><define name="b">1</define>)", "${a}=${b}")
+                  .lookUp("Grows"),
+              "1+1=1");
+
+    std::string doubling;
+    for (int define = 0; define < 40; ++define)
+        doubling +=
+            fmt::format(R"(<define name="d{}">${{d{}}}${{d{}}}</define>)", define, define + 1, define + 1);
+    try {
+        tableOf(doubling, "${d0}");
+        ADD_FAILURE() << "a text of 2^40 copies was taken";
+    } catch (const DataError& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("locale/locale_en.xml:1: "));
+        EXPECT_THAT(error.what(), testing::HasSubstr("\"Grows\""));
+    }
+    EXPECT_EQ(
+        tableOf(doubling.substr(0, doubling.find("<define name=\"d12\">")), "${d0}").lookUp("Grows").size(),
+        4096 * std::string_view("${d12}").size())
+        << "a text of 24 KiB is still taken";
 }
 
 }  // namespace
