@@ -90,8 +90,10 @@ Settings loadSettings(const Path& file) {
         }
         return settings;
     };
-    // The settings may come through a pipe, say from a tool that keeps the secrets off the disk.
-    return readJsonFile(file, read, Source::anything);
+    // The settings may come through a pipe, say from a tool that keeps the secrets off the disk, so they are
+    // read only up to a size far beyond any settings file's.
+    constexpr std::size_t largestSettings = 1024 * 1024;
+    return readJsonFile(file, read, Source::anything, largestSettings);
 }
 
 GameVars::GameVars(Settings settings, std::string_view systemLanguage)

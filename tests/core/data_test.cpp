@@ -125,20 +125,36 @@ TEST(Settings, MayComeThroughAPipe) {
 TEST(Settings, ThatAreNoJsonAreRefusedWithoutQuotingTheFile) {
     const TemporaryDirectory folder;
     const Path file = folder.path() / "mine.json";
-    const std::pair<const char*, const char*> faults[] = {
-        {"{\"CBAppSignature\": \"9f3ac1d2\n77e0\"}", "line 1, column 29: "},
-        {"{\n  \"consumer_secret\": \"9f3ac1d2\\q77e0\"}", "line 2, column 32: "},
-        {"{\"consumer_secret\": \"9f3ac1d277e0\"", "line 1, column 35: "},
-        {"{\"consumer_secret\": 9f3ac1d277e0}", "line 1, column 23: "},
+    std::string digits;  // a secret made only of digits, too long for any number
+    for (int repeat = 0; repeat < 50; ++repeat) digits += "93817264";
+    const std::tuple<std::string, const char*, const char*> faults[] = {
+        {"{\"CBAppSignature\": \"9f3ac1d2\n77e0\"}", "line 1, column 29: ", "syntax error"},
+        {"{\n  \"consumer_secret\": \"9f3ac1d2\\q77e0\"}", "line 2, column 32: ", "syntax error"},
+        {"{\"consumer_secret\": \"9f3ac1d277e0\"", "line 1, column 35: ", "syntax error"},
+        {"{\"consumer_secret\": 9f3ac1d277e0}", "line 1, column 23: ", "syntax error"},
+        {"{\"consumer_secret\": " + digits + "}", "line 1, column 21: ", "number overflow"},
+        {"{\n  \"CBAppSignature\": -9381726493817264e93817264\n}", "line 2, column 21: ", "number overflow"},
     };
-    for (const auto& [text, where] : faults) {
+    for (const auto& [text, where, kind] : faults) {
         SCOPED_TRACE(text);
         writeFileSafely(file, text);
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(
-                        StartsWith(file.string() + ": "), HasSubstr(where), HasSubstr("syntax error"),
-                        Not(HasSubstr("9f3ac1d2")), Not(HasSubstr("\n")))));
+                        StartsWith(file.string() + ": "), HasSubstr(where), HasSubstr(kind),
+                        Not(HasSubstr("9f3ac1d2")), Not(HasSubstr("93817264")), Not(HasSubstr("\n")))));
     }
+}
+
+TEST(Settings, AreReadOnlyUpToASizeThatNoSettingsFileReaches) {
+    const TemporaryDirectory folder;
+    const Path file = folder.path() / "mine.json";
+    writeFileSafely(file, std::string(2 * 1024 * 1024, ' ') + "{}");
+    for (const Path& endless : {file, Path("/dev/zero")}) {
+        EXPECT_THAT([&] { loadSettings(endless); },
+                    ThrowsMessage<DataError>(StartsWith(endless.string() + " holds more than")));
+    }
+    writeFileSafely(file, std::string(64 * 1024, ' ') + "{}");
+    EXPECT_NO_THROW(loadSettings(file));
 }
 
 TEST(GameVars, ChoosesOneOfItsLanguages) {

@@ -75,7 +75,7 @@ bool isDraftName(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> readFile(const Path& file, Source source) {
+std::optional<std::string> readFile(const Path& file, Source source, std::size_t most) {
     const OpenFile in(file, source == Source::plainFile ? O_RDONLY | O_NONBLOCK : O_RDONLY);
     if (!in.isOpen()) return std::nullopt;
     if (source == Source::plainFile && !in.isPlainFileThenBlocking()) {
@@ -87,6 +87,8 @@ std::optional<std::string> readFile(const Path& file, Source source) {
     while (const ssize_t count = read(in.descriptor, block, sizeof block)) {
         if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) content.append(block, count);
+        if (content.size() > most)
+            throw DataError(fmt::format("{} holds more than {} bytes", file.string(), most));
     }
     return content;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,8 +16,10 @@ using Path = std::filesystem::path;
 enum class Source { plainFile, anything };
 
 /// The whole content of a file, or nothing if it cannot be read. Where only a plain file is taken, anything
-/// else is passed over with a line in the log.
-std::optional<std::string> readFile(const Path& file, Source source = Source::plainFile);
+/// else is passed over with a line in the log. A file of more than `most` bytes throws a DataError that names
+/// it, whatever it is: what comes through a pipe, or from a device, may have no end.
+std::optional<std::string> readFile(const Path& file, Source source = Source::plainFile,
+                                    std::size_t most = std::numeric_limits<std::size_t>::max());
 
 /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never a
 /// mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same time
