@@ -11,38 +11,39 @@ namespace {
 /// Far beyond any sheet, and still well within what a float holds.
 constexpr double farthest = 1e6;
 
-/// A box of a frame, its numbers all checked to be finite and in reach.
-struct Box {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
+/// Two numbers of one of a frame's boxes, each checked to be finite and in reach.
+struct Pair {
+    double first = 0;
+    double second = 0;
 
-    Box(const Json& frame, const std::string& name, bool sized, const std::string& where) {
-        const Json& box = frame.at(name);
-        const std::string within = where + " has a " + name + " that";
-        const auto number = [&](const char* key) { return numberIn(box, key, -farthest, farthest, within); };
-        if (!sized) {
-            x = number("x");
-            y = number("y");
-        }
-        width = number("width");
-        height = number("height");
-    }
-
-    Vec2 corner() const { return {static_cast<float>(x), static_cast<float>(y)}; }
-    Vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    Vec2 toVec2() const { return {static_cast<float>(first), static_cast<float>(second)}; }
 };
 
+Pair pairOf(const Json& frame, const std::string& box, const char* first, const char* second,
+            const std::string& where) {
+    const std::string within = where + " has a " + box + " that";
+    const auto number = [&](const char* key) {
+        return numberIn(frame.at(box), key, -farthest, farthest, within);
+    };
+    return {number(first), number(second)};
+}
+
+Pair cornerOf(const Json& frame, const std::string& box, const std::string& where) {
+    return pairOf(frame, box, "x", "y", where);
+}
+
+Pair sizeOf(const Json& frame, const std::string& box, const std::string& where) {
+    return pairOf(frame, box, "width", "height", where);
+}
+
 /// What is wrong with where a frame says its picture lies, if anything.
-std::string faultOf(const Box& stored, Vec2 sheetSize) {
-    if (stored.width <= 0 || stored.height <= 0) {
-        return fmt::format("has a size of {} x {}", stored.width, stored.height);
-    }
-    if (stored.x < 0 || stored.y < 0 || stored.x + stored.width > sheetSize.x ||
-        stored.y + stored.height > sheetSize.y) {
-        return fmt::format("lies at {}, {}, {} x {}, outside its sheet of {} x {}", stored.x, stored.y,
-                           stored.width, stored.height, sheetSize.x, sheetSize.y);
+std::string faultOf(Pair corner, Pair size, Vec2 sheetSize) {
+    if (size.first <= 0 || size.second <= 0)
+        return fmt::format("has a size of {} x {}", size.first, size.second);
+    if (corner.first < 0 || corner.second < 0 || corner.first + size.first > sheetSize.x ||
+        corner.second + size.second > sheetSize.y) {
+        return fmt::format("lies at {}, {}, {} x {}, outside its sheet of {} x {}", corner.first,
+                           corner.second, size.first, size.second, sheetSize.x, sheetSize.y);
     }
     return {};
 }
@@ -56,13 +57,14 @@ std::vector<SheetFrame> getSpriteSheetData(const Engine& engine, const std::stri
         for (const Json& frame : table.at("frames")) {
             const std::string where = fmt::format("{}: frame {} (\"{}\")", file.string(), frames.size() + 1,
                                                   frame.value("name", ""));
-            const Box stored(frame, "textureRect", false, where);
-            if (const std::string fault = faultOf(stored, sheetSize); !fault.empty()) {
+            const Pair corner = cornerOf(frame, "textureRect", where);
+            const Pair size = sizeOf(frame, "textureRect", where);
+            if (const std::string fault = faultOf(corner, size, sheetSize); !fault.empty()) {
                 throw DataError(where + " " + fault);
             }
-            frames.push_back({Rect::at(stored.corner(), stored.size()),
-                              Box(frame, "spriteColorRect", false, where).corner(),
-                              Box(frame, "spriteSourceSize", true, where).size()});
+            frames.push_back({Rect::at(corner.toVec2(), size.toVec2()),
+                              cornerOf(frame, "spriteColorRect", where).toVec2(),
+                              sizeOf(frame, "spriteSourceSize", where).toVec2()});
         }
         return frames;
     });

@@ -148,20 +148,18 @@ int lockedOrReason(int& descriptor) {
     return reason;
 }
 
-/// A lock file that can be held: nothing here may wait or be led elsewhere. A named pipe in its place would
-/// hold the start for good, and a link would make or lock a file outside the folder, so both count as a lock
-/// file that cannot be used. One that cannot be written may still be opened to read, which is all that
-/// `flock` needs. Gives the reason it cannot be opened as a negative number.
+/// A lock file that can be held, or -1: nothing here may wait or be led elsewhere. A named pipe in its place
+/// would hold the start for good, and a link would make or lock a file outside the folder, so both count as a
+/// lock file that cannot be used. One that cannot be written may still be opened to read, which is all that
+/// `flock` needs.
 int openLockFile(const Path& file) {
     constexpr int never = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     int descriptor = open(file.c_str(), O_RDWR | O_CREAT | never, 0600);
-    const int whyNotWritten = errno;
     if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | never);
-    if (descriptor < 0) return -whyNotWritten;
     struct stat about {};
-    if (fstat(descriptor, &about) != 0 || !S_ISREG(about.st_mode)) {
+    if (descriptor >= 0 && (fstat(descriptor, &about) != 0 || !S_ISREG(about.st_mode))) {
         close(descriptor);
-        return -EINVAL;
+        return -1;
     }
     return descriptor;
 }
@@ -180,9 +178,8 @@ FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> old
     const int whyNoFolder = folderDescriptor < 0 ? errno : lockedOrReason(folderDescriptor);
     if (whyNoFolder == EWOULDBLOCK) throw refuse();
 
-    const int opened = openLockFile(folder / lockName);
-    fileDescriptor = std::max(opened, -1);
-    if ((opened < 0 ? -opened : lockedOrReason(fileDescriptor)) == EWOULDBLOCK) throw refuse();
+    fileDescriptor = openLockFile(folder / lockName);
+    if (fileDescriptor >= 0 && lockedOrReason(fileDescriptor) == EWOULDBLOCK) throw refuse();
 
     if (folderDescriptor < 0 && fileDescriptor < 0) {
         // Why the folder could not be opened is what the player needs to hear: nothing can be saved there.
