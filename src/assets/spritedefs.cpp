@@ -40,7 +40,8 @@ constexpr int mostFrames = 100'000;
 constexpr int largestSide = 16384;
 constexpr int mostPasses = 1'000'000;
 
-/// A pass shorter than this would advance a sprite by more frames than a number can count.
+/// Below this, the frames that one step of the clock moves a sprite on could pass what a double holds: a pass
+/// of 1e-320 ms makes them infinite. From here on they stay finite, however many passes a sequence plays.
 constexpr Millis shortestPass{1};
 
 Sequence sequenceOf(const std::string& name, const Json& record, const std::string& where) {

@@ -102,6 +102,29 @@ TEST_F(Animation, SequencesLoopPauseAndEndOnce) {
     EXPECT_THROW(sprite.play("overlong"), DataError);
 }
 
+TEST_F(Animation, TheShortestPassesShowAFrameOfTheirOwnFarPastTheFramesAnIntCounts) {
+    // The most frames and passes that the catalogue takes, at the shortest pass it takes.
+    constexpr int frames = 100'000;
+    constexpr int passes = 1'000'000;
+    Sprite& sprite = stage.add<Sprite>(
+        std::make_shared<SpriteSet>(SpriteSet{.name = "swarm",
+                                              .frames = gridFrames({frames, 1}, {1, 1}),
+                                              .sequences = {{"buzz", 1, frames, 1ms, passes}}}));
+    int ends = 0;
+    sprite.onEnd = [&] { ++ends; };
+    sprite.play("buzz");
+    const Millis step = 24'999.37ms;  // some 2.5e9 frames a step, and never a whole number of passes
+    for (Millis left = passes * 1ms - step; left > 0ms; left -= step) {
+        backend.step(engine, step);
+        ASSERT_GE(sprite.frame(), 1);
+        ASSERT_LE(sprite.frame(), frames);
+        ASSERT_NE(sprite.frame(), 1) << "a fraction of a pass shows a frame past the first";
+        ASSERT_EQ(ends, 0);
+    }
+    backend.step(engine, step);
+    EXPECT_EQ(std::pair(sprite.frame(), ends), std::pair(frames, 1));
+}
+
 TEST_F(Animation, ASequencesEndMayRemoveSpritesThatArePlaying) {
     int ends = 0;
     for (int i = 0; i < 3; ++i) {

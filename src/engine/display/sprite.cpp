@@ -1,5 +1,7 @@
 #include "engine/display/sprite.h"
 
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "engine/engine.h"
 
@@ -61,7 +63,8 @@ void Sprite::advance(Millis elapsed) {
         if (played >= count) played = std::fmod(played, count);
         shown = static_cast<int>(played);
     } else if (played < static_cast<double>(count) * current->loop) {
-        shown = static_cast<int>(played) % count;
+        // The frames played over all passes may be more than an int counts.
+        shown = static_cast<int>(std::fmod(played, count));
     } else {
         shown = count - 1;
         finished = true;
