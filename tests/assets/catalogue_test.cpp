@@ -240,8 +240,9 @@ TEST_P(SpoiltTableTest, AMiscountedEntryNamesTheCatalogueAndTheEntry) {
         {"creatures-cockroach.json", "Cockroach",
          [](Json& entry) { entry["sequences"]["walk_slow"]["time"] = -600; }},
     };
-    for (const auto& [table, key, change] : faults) {
-        SCOPED_TRACE(key);
+    for (std::size_t row = 0; row < faults.size(); ++row) {
+        const auto& [table, key, change] = faults[row];
+        SCOPED_TRACE(testing::Message() << "row " << row + 1 << " of the faults, in " << key);
         spoil("sprites/" + table, [&](Json& entries) { change(entries.at(key)); });
         const std::string failure = failureOf(key);
         EXPECT_THAT(failure, testing::StartsWith((resources.path() / "sprites" / table).string() + ": "));
