@@ -19,7 +19,7 @@ Game::Game(Backend& backend, Settings settings, std::uint64_t seed)
       spritedefs(engine, scaleManager),
       sceneManager(engine),
       clickSound(engine.loadSound("sound/click_default.wav")),
-      saveFile(engine.documentPath("userdata.dat"), vars.saveKeyText, backend.device().id) {
+      saveFile(engine.documents(), "userdata.dat", vars.saveKeyText, backend.device().id) {
     engine.touches.multitouch = scaleManager.GetGlobalScale() > 1;
     engine.spriteScale = scaleManager.GetContentScale();
     engine.textures.aliasFont(displayFont, "Yanone Kaffeesatz:bold");

@@ -9,12 +9,13 @@ constexpr std::size_t digestLength = 32;
 
 }  // namespace
 
-SaveFile::SaveFile(Path file, const std::string& keyText, const std::string& deviceId)
-    : file(std::move(file)), deviceKey(md5Hex(keyText + deviceId)) {}
+SaveFile::SaveFile(const Folder& folder, std::string name, const std::string& keyText,
+                   const std::string& deviceId)
+    : folder(folder), name(std::move(name)), deviceKey(md5Hex(keyText + deviceId)) {}
 
 std::optional<UserData> SaveFile::load() const {
     if (isBehind) return std::nullopt;
-    const std::optional<std::string> content = readFile(file);
+    const std::optional<std::string> content = folder.read(name);
     if (!content || content->size() <= digestLength) return std::nullopt;
     std::string json = scrambled(content->substr(digestLength));
     if (!content->starts_with(md5Hex(json))) return std::nullopt;
@@ -23,7 +24,7 @@ std::optional<UserData> SaveFile::load() const {
 
 bool SaveFile::save(const UserData& data) {
     const std::string json = data.toJson();
-    isBehind = !writeFileSafely(file, md5Hex(json) + scrambled(json));
+    isBehind = !folder.write(name, md5Hex(json) + scrambled(json));
     return !isBehind;
 }
 

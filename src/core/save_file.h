@@ -12,7 +12,8 @@ namespace vex {
 /// made from the device id. A damaged, edited or copied file fails the digest and counts as absent.
 class SaveFile {
 public:
-    SaveFile(Path file, const std::string& keyText, const std::string& deviceId);
+    /// `folder` must outlive the object.
+    SaveFile(const Folder& folder, std::string name, const std::string& keyText, const std::string& deviceId);
 
     /// Nothing if there is no sound file, or if the file is behind because the last save failed.
     std::optional<UserData> load() const;
@@ -23,7 +24,8 @@ public:
 private:
     std::string scrambled(std::string text) const;
 
-    Path file;
+    const Folder& folder;
+    std::string name;
     std::string deviceKey;
     bool isBehind = false;
 };

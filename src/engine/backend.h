@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/audio.h"
+#include "engine/base/files.h"
 #include "engine/graphics.h"
 #include "engine/net/http.h"
 #include "engine/net/web_view.h"
@@ -44,6 +45,8 @@ public:
     virtual HttpTransport& http() = 0;
     virtual const DeviceInfo& device() const = 0;
     virtual const Directories& directories() const = 0;
+    /// The documents folder, held: its files are read and written here, wherever the folder goes.
+    virtual const Folder& documentsFolder() const = 0;
 
     /// Seconds since 1970.
     virtual std::int64_t wallClock() const = 0;

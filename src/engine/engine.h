@@ -69,7 +69,8 @@ public:
     /// The content of a resource file. Throws a DataError that names it if it cannot be read.
     std::string readResource(const Path& file) const;
     Path resourcePath(const Path& file) const { return backend.directories().resources / file; }
-    Path documentPath(const Path& file) const { return backend.directories().documents / file; }
+    /// Where the files kept between runs are read and written.
+    const Folder& documents() const { return backend.documentsFolder(); }
 
     SoundRef loadSound(const Path& file) { return audio.loadSound(resourcePath(file)); }
     SoundRef loadStream(const Path& file) { return audio.loadStream(resourcePath(file)); }

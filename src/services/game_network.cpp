@@ -34,7 +34,7 @@ std::string GameNetwork::Standing::toJson() const {
 
 GameNetwork::GameNetwork(Game& game) : game(game) {
     if (!game.vars.enableOf) return;
-    if (const auto text = readFile(game.engine.documentPath(fileName))) kept = Standing::fromJson(*text);
+    if (const auto text = game.engine.documents().read(fileName)) kept = Standing::fromJson(*text);
 }
 
 bool GameNetwork::takesRequests() const {
@@ -55,7 +55,7 @@ void GameNetwork::unlockAchievement(int id) {
 }
 
 void GameNetwork::save() {
-    if (isFileBehind) isFileBehind = !writeFileSafely(game.engine.documentPath(fileName), kept.toJson());
+    if (isFileBehind) isFileBehind = !game.engine.documents().write(fileName, kept.toJson());
 }
 
 void GameNetwork::launchDashboard() {

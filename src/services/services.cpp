@@ -60,7 +60,7 @@ void Services::cacheFile(const std::string& name) {
     if (!isPlainFileName(name)) return logWarning(fmt::format("\"{}\" is no name for a level file", name));
     const std::string url = withPath(game.vars.devServerUrl, "/mobile/vexbane-gnashfall/" + name);
     game.engine.http.send(*this, {.url = url}, [this, name](const HttpResponse& reply) {
-        if (reply.status == 200) writeScratchFile(game.engine.documentPath(name), reply.body);
+        if (reply.status == 200) game.engine.documents().writeScratch(name, reply.body);
     });
 }
 

@@ -28,7 +28,7 @@ protected:
     BareGame bench;
     Game& game = bench.game;
     UserData& data = game.user_data;
-    const Path file = game.engine.documentPath("userdata.dat");
+    const Path file = game.engine.documents().pathOf("userdata.dat");
 };
 
 TEST_F(PlayerFile, KeepsProgressFromOneRunToTheNextOnTheSameDeviceOnly) {
@@ -128,6 +128,30 @@ TEST_F(PlayerFile, ThatIsANamedPipeIsNotWaitedForAndTheNextSaveReplacesIt) {
     ASSERT_TRUE(game.saveUserData());
     EXPECT_TRUE(is_regular_file(file));
     EXPECT_EQ(stored()["juice"], 50);
+}
+
+TEST_F(PlayerFile, GoesWithItsFolderAndNeverIntoAFolderMadeInItsPlace) {
+    const Path place = file.parent_path();
+    const Path moved = place.parent_path() / "moved";
+    game.loadUserData();
+    data.juice = 5;
+    ASSERT_TRUE(game.saveUserData());
+    rename(place, moved);
+    create_directory(place);
+
+    data.juice = 50;
+    EXPECT_TRUE(game.saveUserData());
+    EXPECT_TRUE(is_empty(place)) << "the save went into a folder that the game does not hold";
+    EXPECT_EQ(Json::parse(scrambled(readFile(moved / "userdata.dat")->substr(32)))["juice"], 50);
+    data.juice = 0;
+    game.loadUserData();
+    EXPECT_EQ(data.juice, 50);
+
+    std::filesystem::remove_all(moved);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.saveUserData());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot write"));
+    EXPECT_TRUE(is_empty(place));
 }
 
 TEST_F(PlayerFile, ReportsAFolderThatCannotBeWritten) {

@@ -85,7 +85,7 @@ TEST_F(Drawing, StretchedOutlinesHaveNoDarkFringe) {
 }
 
 TEST_F(Drawing, AScreenshotLoadsAsAPictureThatIsDecodedOnlyToBeShown) {
-    const Path file = engine.documentPath("shots/frame.png");
+    const Path file = engine.documents().pathOf("shots/frame.png");
     stage.addAt<Rectangle>(contentCenter, contentSize, blue);
     backend.screenshot(engine, file);
     stage.removeChildren();

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -239,8 +242,10 @@ TEST(FolderLock, ALockFileThatRootLeftStillKeepsOrdinaryGamesApart) {
         (void)!read(done[0], &any, 1);
         _exit(0);
     }
+    // Only the child writes, so a child that dies first ends the read at once.
+    close(std::exchange(ready[1], -1));
     char said = 0;
-    ASSERT_EQ(read(ready[0], &said, 1), 1);
+    ASSERT_EQ(read(ready[0], &said, 1), 1) << "the first game ended before it held the folder";
     EXPECT_EQ(said, 'q') << "the first game warned that it could not hold the folder";
     EXPECT_FALSE(exists(draft)) << "the drafts left behind were not removed";
 
@@ -257,7 +262,155 @@ TEST(FolderLock, ALockFileThatRootLeftStillKeepsOrdinaryGamesApart) {
 
     (void)!write(done[1], "!", 1);
     waitpid(first, nullptr, 0);
-    for (int end : {ready[0], ready[1], done[0], done[1]}) close(end);
+    for (int end : {ready[0], done[0], done[1]}) close(end);
+}
+
+/// What a game run as an ordinary user says when it will not hold `folder`, or "held" if it holds it.
+std::string whatAGameSaysOf(const Path& folder, std::span<const std::string_view> keptFiles) {
+    int said[2];
+    if (pipe(said) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(1);
+        std::string message = "held";
+        try {
+            const FolderLock lock(folder, keptFiles);
+        } catch (const std::exception& refusal) {
+            message = refusal.what();
+        }
+        (void)!write(said[1], message.data(), message.size());
+        _exit(0);
+    }
+    close(said[1]);
+    std::string message;
+    char block[512];
+    for (ssize_t count; (count = read(said[0], block, sizeof block)) > 0;) message.append(block, count);
+    close(said[0]);
+    waitpid(child, nullptr, 0);
+    return message;
+}
+
+TEST(FolderLock, AKeptFileThatIsThereButCannotBeReadKeepsTheGameFromStartingAndStaysAsItWas) {
+    const bool isRoot = geteuid() == 0;
+    const TemporaryDirectory home;
+    const Path folder = home.path() / "data";
+    create_directory(folder);
+    if (isRoot) {
+        ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    }
+    const Path save = folder / "userdata.dat";
+    const std::string progress = "all 54 levels";
+    const std::array<std::string_view, 2> kept{"userdata.dat", "device-id"};
+
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        std::function<void()> spoil;
+        std::vector<std::string> said;  ///< empty: the game holds the folder
+    };
+    const std::vector<Case> cases{
+        {"root's, for root alone",
+         true,
+         [&] {
+             ASSERT_EQ(chown(save.c_str(), 0, 0), 0);
+             permissions(save, std::filesystem::perms{0600});
+         },
+         {"cannot read " + save.string() + ": Permission denied", "; the file belongs to root"}},
+        {"the player's, with no rights",
+         false,
+         [&] {
+             if (isRoot) {
+                 ASSERT_EQ(chown(save.c_str(), nobody, nobody), 0);
+             }
+             permissions(save, std::filesystem::perms::none);
+         },
+         {"cannot read " + save.string() + ": Permission denied"}},
+        {"readable", false, [&] { permissions(save, std::filesystem::perms{0644}); }, {}},
+    };
+    for (const Case& spoilt : cases) {
+        SCOPED_TRACE(spoilt.name);
+        if (spoilt.needsRoot && !isRoot) continue;
+        ASSERT_TRUE(writeFileSafely(save, progress));
+        spoilt.spoil();
+        const std::string said = whatAGameSaysOf(folder, kept);
+        if (spoilt.said.empty()) {
+            EXPECT_EQ(said, "held");
+        }
+        for (const std::string& part : spoilt.said) EXPECT_THAT(said, testing::HasSubstr(part));
+        if (spoilt.said.size() == 1) {
+            EXPECT_THAT(said, testing::Not(testing::HasSubstr("belongs")));
+        }
+        permissions(save, std::filesystem::perms{0644});
+        EXPECT_EQ(readFile(save), progress);
+    }
+
+    // No such file is a first run, and a pipe holds no progress: the next save replaces it.
+    remove(save);
+    EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
+    ASSERT_EQ(mkfifo(save.c_str(), 0666), 0);
+    EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
+}
+
+TEST(OwnFiles, AGameRunAsRootLeavesEveryFileItMakesThePlayers) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file for someone else";
+    constexpr uid_t other = 4321;
+    const TemporaryDirectory home;
+    ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
+    const Path place = home.path() / ".local" / "share" / "vexbane";
+    std::error_code error;
+    createFolders(place, error);
+    ASSERT_FALSE(error) << error.message();
+
+    const Path theirs = place / "game-network.json";
+    ASSERT_TRUE(writeFileSafely(theirs, "old"));
+    ASSERT_EQ(chown(theirs.c_str(), other, other), 0);
+    {
+        const FolderLock lock(place);
+        const Folder& folder = lock.folder();
+        EXPECT_TRUE(folder.write("userdata.dat", "new"));
+        EXPECT_TRUE(folder.writeScratch("banrota.cache", "new"));
+        EXPECT_TRUE(folder.write("game-network.json", "new"));
+    }
+    const auto ownerOf = [](const Path& file) {
+        struct stat about {};
+        lstat(file.c_str(), &about);
+        return std::pair{about.st_uid, about.st_gid};
+    };
+    for (const Path& made : {home.path() / ".local", home.path() / ".local" / "share", place,
+                             place / "game.lock", place / "userdata.dat", place / "banrota.cache"}) {
+        EXPECT_EQ(ownerOf(made), std::pair(nobody, nobody)) << made;
+    }
+    EXPECT_EQ(ownerOf(theirs), std::pair(other, other)) << "a file that replaced another changed hands";
+    EXPECT_EQ(readFile(theirs), "new");
+}
+
+TEST(Folder, ItsFilesGoWithItAndNeverIntoAFolderMadeInItsPlace) {
+    const TemporaryDirectory home;
+    const Path place = home.path() / "data";
+    const Path moved = home.path() / "moved";
+    create_directory(place);
+    const FolderLock lock(place);
+    const Folder& held = lock.folder();
+    rename(place, moved);
+    create_directory(place);
+
+    EXPECT_TRUE(held.write("save", "kept"));
+    EXPECT_TRUE(held.writeScratch("cache", "again"));
+    EXPECT_EQ(readFile(moved / "save"), "kept");
+    EXPECT_EQ(held.read("cache"), "again");
+    EXPECT_TRUE(is_empty(place));
+    EXPECT_THROW(FolderLock{moved}, std::runtime_error) << "the moved folder is no longer held";
+
+    std::filesystem::remove_all(moved);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(held.write("save", "lost"));
+    EXPECT_FALSE(held.writeScratch("cache", "lost"));
+    EXPECT_EQ(held.read("save"), std::nullopt);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::HasSubstr("cannot write " + (place / "save").string()));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_TRUE(is_empty(place));
 }
 
 }  // namespace

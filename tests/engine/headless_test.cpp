@@ -46,7 +46,7 @@ TEST_F(Headless, SoundsLastAsLongAsTheirFilesAndWaitWhilePaused) {
 }
 
 TEST_F(Headless, MissingAndMalformedFilesAreNamed) {
-    const Path broken = engine.documentPath("broken.png");
+    const Path broken = engine.documents().pathOf("broken.png");
     writeFileSafely(broken, "\x89PNG");
     const auto naming = [](const char* file) {
         return testing::ThrowsMessage<DataError>(testing::HasSubstr(file));

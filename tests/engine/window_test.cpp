@@ -1,4 +1,7 @@
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/sdl_backend.h"
@@ -101,18 +104,45 @@ TEST(Desktop, AGameHoldsItsDataFolderAndClearsItOfDraftsLeftBehind) {
     }
 }
 
+TEST(Desktop, AGameThatCannotReadThePlayersSaveDoesNotStart) {
+    const TemporaryDirectory documents;
+    const Path save = documents.path() / "userdata.dat";
+    ASSERT_TRUE(writeFileSafely(save, "progress"));
+    permissions(save, std::filesystem::perms::none);
+    // Root reads whatever it likes, so the game runs as an ordinary user.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(documents.path().c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            try {
+                const SdlBackend game(withoutDevices(documents.path()));
+            } catch (const std::exception& refusal) {
+                std::fputs(refusal.what(), stderr);
+                _exit(1);
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(1), "cannot read .*userdata.dat: Permission denied");
+    permissions(save, std::filesystem::perms{0600});
+    EXPECT_EQ(readFile(save), "progress");
+}
+
 TEST(Desktop, TheDeviceIdIsStableAndHidesTheMachinesId) {
-    const TemporaryDirectory first;
-    const TemporaryDirectory second;
-    const Path machine = first.path() / "machine-id";
-    const std::string random = findDeviceId(first.path(), machine);
-    EXPECT_EQ(findDeviceId(first.path(), machine), random);
-    EXPECT_NE(findDeviceId(second.path(), machine), random);
+    const TemporaryDirectory firstFolder;
+    const TemporaryDirectory secondFolder;
+    const Folder first(firstFolder.path());
+    const Folder second(secondFolder.path());
+    const Path machine = first.pathOf("machine-id");
+    const std::string random = findDeviceId(first, machine);
+    EXPECT_EQ(findDeviceId(first, machine), random);
+    EXPECT_NE(findDeviceId(second, machine), random);
 
     const std::string machineId = "0123456789abcdef0123456789abcdef";
     writeFileSafely(machine, machineId + "\n");
-    const std::string derived = findDeviceId(first.path(), machine);
-    EXPECT_EQ(findDeviceId(second.path(), machine), derived);
+    const std::string derived = findDeviceId(first, machine);
+    EXPECT_EQ(findDeviceId(second, machine), derived);
     EXPECT_THAT(derived, testing::Not(testing::HasSubstr(machineId)));
 }
 

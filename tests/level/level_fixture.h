@@ -153,7 +153,7 @@ public:
     }
 
     std::optional<UserData> savedRecord() const {
-        return SaveFile(game.engine.documentPath("userdata.dat"), game.vars.saveKeyText,
+        return SaveFile(game.engine.documents(), "userdata.dat", game.vars.saveKeyText,
                         bare.backend.device().id)
             .load();
     }

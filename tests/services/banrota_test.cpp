@@ -64,11 +64,11 @@ protected:
         settle();
     }
 
-    std::string cache() { return readFile(game.engine.documentPath("banrota.cache")).value(); }
+    std::string cache() { return readFile(game.engine.documents().pathOf("banrota.cache")).value(); }
 };
 
 TEST_F(Banners, EveryLaunchFetchesTheConfigurationAndLaterCallsUseTheCache) {
-    writeFileSafely(game.engine.documentPath("banrota.cache"), configuration({1, 1, 1}));
+    writeFileSafely(game.engine.documents().pathOf("banrota.cache"), configuration({1, 1, 1}));
     Banrota& banrota = startWith(configuration({50, 20, 10}));
     EXPECT_EQ(server.requests(configPath).at(0).target, configPath + "?1700000000");
     EXPECT_THAT(weights(), ElementsAre(63, 25, 12));

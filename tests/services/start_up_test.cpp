@@ -67,8 +67,8 @@ TEST_F(StartUp, TheDevelopmentServersLevelsStayInTheDocumentsFolder) {
     }
     game.levelsLoaded.emit();
     settle();
-    EXPECT_EQ(readFile(game.engine.documentPath("a.xml")), "<Level/>");
-    EXPECT_FALSE(exists(game.engine.documentPath("missing.xml")));
+    EXPECT_EQ(readFile(game.engine.documents().pathOf("a.xml")), "<Level/>");
+    EXPECT_FALSE(exists(game.engine.documents().pathOf("missing.xml")));
     EXPECT_EQ(backend.http().requests.size(), 2u);
 }
 

@@ -22,8 +22,8 @@ namespace {
 /// The number of the last record whose save has returned. It lies in memory that outlives the child.
 using Progress = std::atomic<Amount>;
 
-SaveFile saveFileIn(const Path& folder) {
-    return {folder / "userdata.dat", "savekill", "savekill"};
+SaveFile saveFileIn(const Folder& folder) {
+    return {folder, "userdata.dat", "savekill", "savekill"};
 }
 
 /// Each record is longer than the one before, until the lengths start over at about 16 kB.
@@ -36,7 +36,8 @@ UserData recordNumber(Amount number) {
 
 [[noreturn]] void saveForEver(const Path& folder, Progress& saved) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (SaveFile file = saveFileIn(folder); file.save(recordNumber(saved + 1));) ++saved;
+    const Folder held(folder);
+    for (SaveFile file = saveFileIn(held); file.save(recordNumber(saved + 1));) ++saved;
     _exit(1);
 }
 
@@ -72,9 +73,10 @@ bool survivesKills(int kills) {
     for (int round = 0; round < kills; ++round) {
         killASaver(folder.path(), saved, random);
         // As the game does when it next starts.
-        removeLeftDrafts(folder.path());
+        const Folder held(folder.path());
+        held.removeLeftDrafts();
         strays += std::distance(std::filesystem::directory_iterator(folder.path()), {}) - 1;
-        const std::optional<UserData> found = saveFileIn(folder.path()).load();
+        const std::optional<UserData> found = saveFileIn(held).load();
         const auto is = [&](Amount number) {
             return found && found->toJson() == recordNumber(number).toJson();
         };

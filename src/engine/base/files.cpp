@@ -1,18 +1,23 @@
 #include "engine/base/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -75,8 +80,9 @@ bool isDraftName(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> readFile(const Path& file, Source source, std::size_t most) {
-    const OpenFile in(file, source == Source::plainFile ? O_RDONLY | O_NONBLOCK : O_RDONLY);
+namespace {
+
+std::optional<std::string> readOpened(const OpenFile& in, const Path& file, Source source, std::size_t most) {
     if (!in.isOpen()) return std::nullopt;
     if (source == Source::plainFile && !in.isPlainFileThenBlocking()) {
         logWarning(fmt::format("{} is not a file: passed over", file.string()));
@@ -93,70 +99,205 @@ std::optional<std::string> readFile(const Path& file, Source source, std::size_t
     return content;
 }
 
+}  // namespace
+
+std::optional<std::string> readFile(const Path& file, Source source, std::size_t most) {
+    const OpenFile in(file, source == Source::plainFile ? O_RDONLY | O_NONBLOCK : O_RDONLY);
+    return readOpened(in, file, source, most);
+}
+
 namespace {
 
-/// Writes a draft of its own beside the file, syncs it and renames it over the file. Whatever stood under the
-/// name is replaced, never written through: a link there is itself replaced, and what it named stays whole.
-/// Gives 0, or the reason for the failure.
-int replaceFile(const Path& file, std::string_view content) {
-    std::string draft = (file.parent_path() / ("." + file.filename().string())).string();
-    draft += draftMark;
-    draft.append(draftUniquePart, 'X');
-    const OpenFile out(mkostemp(draft.data(), O_CLOEXEC));
-    if (!writeAll(out, content) || fsync(out.descriptor) != 0 || rename(draft.c_str(), file.c_str()) != 0) {
+/// A name for a draft of `target` that no one else is using: ".<target>.vexbane-draft-" and six letters or
+/// digits.
+std::string draftNameFor(std::string_view target) {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 chance{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::string name = fmt::format(".{}{}", target, draftMark);
+    for (std::size_t i = 0; i < draftUniquePart; ++i) name += letters[pick(chance)];
+    return name;
+}
+
+/// Gives an open file the owner and group of `model`, where the process may; else leaves it as it is.
+void giveOwnerOf(int descriptor, const struct stat& model) {
+    struct stat now {};
+    if (fstat(descriptor, &now) == 0 && (now.st_uid != model.st_uid || now.st_gid != model.st_gid)) {
+        (void)!fchown(descriptor, model.st_uid, model.st_gid);
+    }
+}
+
+/// Whose a file made under `name` should be: the plain file it replaces, or else the folder's.
+struct stat ownerFor(int folder, const std::string& name) {
+    struct stat about {};
+    if (fstatat(folder, name.c_str(), &about, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(about.st_mode))
+        return about;
+    fstat(folder, &about);
+    return about;
+}
+
+std::string userName(uid_t user) {
+    std::array<char, 4096> buffer{};
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
+    return fmt::format("user {}", user);
+}
+
+}  // namespace
+
+Folder::Folder(Path path) : where(std::move(path)) {
+    descriptor = open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) whyNotOpen = errno;
+}
+
+Folder::~Folder() {
+    if (isOpen()) close(descriptor);
+}
+
+std::optional<std::string> Folder::read(std::string_view name, std::size_t most) const {
+    if (!isOpen()) return std::nullopt;
+    const OpenFile in(openat(descriptor, std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return readOpened(in, pathOf(name), Source::plainFile, most);
+}
+
+int Folder::replace(std::string_view name, std::string_view content, bool synced) const {
+    if (!isOpen()) return whyNotOpen;
+    const std::string target(name);
+    std::string draft;
+    int made = -1;
+    for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
+        draft = draftNameFor(target);
+        made = openat(descriptor, draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0 && errno != EEXIST) break;
+    }
+    const OpenFile out(made);
+    if (out.isOpen()) giveOwnerOf(out.descriptor, ownerFor(descriptor, target));
+    if (!writeAll(out, content) || (synced && fsync(out.descriptor) != 0) ||
+        renameat(descriptor, draft.c_str(), descriptor, target.c_str()) != 0) {
         const int reason = errno;
-        if (out.isOpen()) unlink(draft.c_str());
+        if (out.isOpen()) unlinkat(descriptor, draft.c_str(), 0);
         return reason;
     }
     return 0;
 }
 
-}  // namespace
-
-bool writeFileSafely(const Path& file, std::string_view content) {
-    if (const int reason = replaceFile(file, content)) {
-        logError(fmt::format("cannot write {}: {}", file.string(), std::strerror(reason)));
+bool Folder::write(std::string_view name, std::string_view content) const {
+    if (const int reason = replace(name, content, true)) {
+        logError(fmt::format("cannot write {}: {}", pathOf(name).string(), std::strerror(reason)));
         return false;
     }
     // The new name itself is only safe from a power cut once the folder is synced.
-    const OpenFile folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
-    if (folder.isOpen()) fsync(folder.descriptor);
+    fsync(descriptor);
     return true;
 }
 
-bool writeScratchFile(const Path& file, std::string_view content) {
-    return replaceFile(file, content) == 0;
+bool Folder::writeScratch(std::string_view name, std::string_view content) const {
+    return replace(name, content, false) == 0;
 }
 
-void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
+void Folder::requireReadable(std::string_view name) const {
+    if (!isOpen()) return;
+    const std::string file(name);
+    const OpenFile in(openat(descriptor, file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    int reason = in.isOpen() ? 0 : errno;
+    // No such file is a first run. A link that leads nowhere or round in a loop, a socket and anything else
+    // that is no file hold nothing, and the next save replaces them.
+    if (reason == ENOENT || reason == ENOTDIR || reason == ENXIO || reason == ELOOP) return;
+    if (in.isOpen()) {
+        if (!in.isPlainFile()) return;
+        char block[16384];
+        ssize_t count = 0;
+        while ((count = ::read(in.descriptor, block, sizeof block)) != 0) {
+            if (count < 0 && errno != EINTR) break;
+        }
+        if (count == 0) return;
+        reason = errno;
+    }
+    std::string message = fmt::format("cannot read {}: {}", pathOf(name).string(), std::strerror(reason));
+    struct stat about {};
+    if (fstatat(descriptor, file.c_str(), &about, 0) == 0 && about.st_uid != geteuid()) {
+        message += fmt::format("; the file belongs to {}", userName(about.st_uid));
+    }
+    throw std::runtime_error(message);
+}
+
+void Folder::removeLeftDrafts(std::span<const std::string_view> olderDraftsOf) const {
+    if (!isOpen()) return;
+    // The listing reads through a descriptor of its own, which the listing closes.
+    const int listed = openat(descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0) close(listed);
+        return;
+    }
+    std::vector<std::string> left;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
         const bool isOlderDraft = std::ranges::any_of(
             olderDraftsOf, [&](std::string_view target) { return name == std::string(target) + ".new"; });
-        if ((isDraftName(name) || isOlderDraft) && entry.is_regular_file(error)) unlink(entry.path().c_str());
+        if (isDraftName(name) || isOlderDraft) left.push_back(name);
     }
+    closedir(entries);
+    for (const std::string& name : left) {
+        struct stat about {};
+        if (fstatat(descriptor, name.c_str(), &about, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(about.st_mode)) {
+            unlinkat(descriptor, name.c_str(), 0);
+        }
+    }
+}
+
+bool writeFileSafely(const Path& file, std::string_view content) {
+    return Folder(file.parent_path()).write(file.filename().string(), content);
+}
+
+bool writeScratchFile(const Path& file, std::string_view content) {
+    return Folder(file.parent_path()).writeScratch(file.filename().string(), content);
+}
+
+void createFolders(const Path& folder, std::error_code& error) {
+    const Path whole = absolute(folder, error);
+    if (error) return;
+    Path made = whole.root_path();
+    for (const Path& part : whole.relative_path()) {
+        const Path above = std::exchange(made, made / part);
+        if (mkdir(made.c_str(), 0777) != 0) {
+            if (errno == EEXIST) continue;
+            return error.assign(errno, std::generic_category());
+        }
+        // A folder made here goes to whoever owns the folder it is made in.
+        struct stat aboveAbout {};
+        const OpenFile madeFolder(made, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (madeFolder.isOpen() && stat(above.c_str(), &aboveAbout) == 0)
+            giveOwnerOf(madeFolder.descriptor, aboveAbout);
+    }
+    if (!is_directory(whole, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
 }
 
 namespace {
 
-/// Takes the lock of an open file or folder, or closes it and gives the reason it could not.
-int lockedOrReason(int& descriptor) {
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return 0;
-    const int reason = errno;
-    close(std::exchange(descriptor, -1));
-    return reason;
+/// Takes the lock of an open file or folder; gives 0 or the reason it could not.
+int lockOrReason(int descriptor) {
+    return flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
 /// A lock file that can be held, or -1: nothing here may wait or be led elsewhere. A named pipe in its place
 /// would hold the start for good, and a link would make or lock a file outside the folder, so both count as a
 /// lock file that cannot be used. One that cannot be written may still be opened to read, which is all that
-/// `flock` needs.
-int openLockFile(const Path& file) {
+/// `flock` needs. One that is made goes to the folder's owner.
+int openLockFile(const Folder& folder) {
     constexpr int never = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
-    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | never, 0600);
-    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | never);
+    const int at = folder.fileDescriptor();
+    const std::string name(lockName);
     struct stat about {};
+    int descriptor = openat(at, name.c_str(), O_RDWR | O_CREAT | O_EXCL | never, 0600);
+    if (descriptor >= 0) {
+        if (fstat(at, &about) == 0) giveOwnerOf(descriptor, about);
+    } else {
+        descriptor = openat(at, name.c_str(), O_RDWR | never);
+        if (descriptor < 0) descriptor = openat(at, name.c_str(), O_RDONLY | never);
+    }
     if (descriptor >= 0 && (fstat(descriptor, &about) != 0 || !S_ISREG(about.st_mode))) {
         close(descriptor);
         return -1;
@@ -166,38 +307,34 @@ int openLockFile(const Path& file) {
 
 }  // namespace
 
-FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf) {
-    // The folder itself is held, so that games that cannot open the lock file (another user's, say, left by
-    // a game run as root) still keep each other out. The lock file is held too where it can be, as earlier
-    // versions of the game hold only that.
-    const auto refuse = [&] {
-        release();
-        return std::runtime_error(fmt::format("{} is in use by another copy of the game", folder.string()));
-    };
-    folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    const int whyNoFolder = folderDescriptor < 0 ? errno : lockedOrReason(folderDescriptor);
-    if (whyNoFolder == EWOULDBLOCK) throw refuse();
-
-    fileDescriptor = openLockFile(folder / lockName);
-    if (fileDescriptor >= 0 && lockedOrReason(fileDescriptor) == EWOULDBLOCK) throw refuse();
-
-    if (folderDescriptor < 0 && fileDescriptor < 0) {
+FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> keptFiles) : held(folder) {
+    if (!held.isOpen()) {
         // Why the folder could not be opened is what the player needs to hear: nothing can be saved there.
-        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(whyNoFolder)));
+        logWarning(fmt::format("cannot hold {}: {}", folder.string(), std::strerror(held.openingError())));
         return;
     }
-    removeLeftDrafts(folder, olderDraftsOf);
+    // The folder itself is held, so that games that cannot open the lock file (another user's, say, left by
+    // an earlier version run as root) still keep each other out. The lock file is held too where it can be,
+    // as earlier versions of the game hold only that.
+    const bool isFolderHeld = lockOrReason(held.fileDescriptor()) != EWOULDBLOCK;
+    lockFile = isFolderHeld ? openLockFile(held) : -1;
+    const bool isFileHeld = lockFile < 0 || lockOrReason(lockFile) != EWOULDBLOCK;
+    try {
+        if (!isFolderHeld || !isFileHeld) {
+            throw std::runtime_error(
+                fmt::format("{} is in use by another copy of the game", folder.string()));
+        }
+        for (const std::string_view kept : keptFiles) held.requireReadable(kept);
+    } catch (...) {
+        if (lockFile >= 0) close(lockFile);
+        throw;
+    }
+    held.removeLeftDrafts(keptFiles);
 }
 
 FolderLock::~FolderLock() {
     // Closing lets go of the lock; the file stays for the next game, as removing it could race with one.
-    release();
-}
-
-void FolderLock::release() {
-    for (int* descriptor : {&folderDescriptor, &fileDescriptor}) {
-        if (*descriptor >= 0) close(std::exchange(*descriptor, -1));
-    }
+    if (lockFile >= 0) close(lockFile);
 }
 
 Path executableDirectory() {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace vex {
 
@@ -22,36 +23,86 @@ std::optional<std::string> readFile(const Path& file, Source source = Source::pl
                                     std::size_t most = std::numeric_limits<std::size_t>::max());
 
 /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never a
-/// mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same time
-/// never meet in one draft. Whatever stood under the name, named pipes and links included, is replaced, and
-/// what a link named stays as it was. A failure is logged and gives false.
+/// mixture, as `Folder::write` does in the file's folder. A failure is logged and gives false.
 bool writeFileSafely(const Path& file, std::string_view content);
 
-/// Replaces a file as `writeFileSafely` does, for files that can be made again: a failure gives false and is
-/// not logged.
+/// Replaces a file as `Folder::writeScratch` does in the file's folder: a failure gives false and is not
+/// logged.
 bool writeScratchFile(const Path& file, std::string_view content);
 
-/// Removes from a folder the drafts of `writeFileSafely` that a writer killed half-way left there, and those
-/// that earlier versions of the game left under a fixed name, one of `olderDraftsOf` followed by ".new". Only
-/// safe while no one else writes in the folder.
-void removeLeftDrafts(const Path& folder, std::span<const std::string_view> olderDraftsOf = {});
+/// Makes a folder and any missing above it. Each folder made takes the owner and group of the one it is made
+/// in, so that a game run as root leaves a player's folders the player's.
+void createFolders(const Path& folder, std::error_code& error);
+
+/// A folder held by a descriptor. Its files are read and made relative to the folder itself, not by its name:
+/// a folder moved while the game runs takes the game's files with it, and one removed is never stood in for
+/// by a new folder of the same name. A file made here takes the owner and group of the file it replaces, or
+/// those of the folder, wherever the game may set them: a game run as root leaves the player's files theirs.
+class Folder {
+public:
+    /// A folder that cannot be opened holds no file and takes none: reads find nothing, writes fail.
+    explicit Folder(Path path);
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder();
+
+    const Path& path() const { return where; }
+    Path pathOf(std::string_view name) const { return where / name; }
+    bool isOpen() const { return descriptor >= 0; }
+    /// Why the folder could not be opened, or 0.
+    int openingError() const { return whyNotOpen; }
+    int fileDescriptor() const { return descriptor; }
+
+    /// A file of the folder, as `readFile` reads it.
+    std::optional<std::string> read(std::string_view name,
+                                    std::size_t most = std::numeric_limits<std::size_t>::max()) const;
+
+    /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never
+    /// a mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same
+    /// time never meet in one draft. Whatever stood under the name, named pipes and links included, is
+    /// replaced, and what a link named stays as it was. A failure is logged and gives false.
+    bool write(std::string_view name, std::string_view content) const;
+
+    /// Replaces a file as `write` does, for files that can be made again: the draft is not synced, as a file
+    /// lost to a power cut is simply made again, and a failure gives false and is not logged.
+    bool writeScratch(std::string_view name, std::string_view content) const;
+
+    /// Throws, naming the file, the reason and another user who owns it, if the file is there but cannot be
+    /// read. No such file, and anything that is not a file, pass.
+    void requireReadable(std::string_view name) const;
+
+    /// Removes the drafts that a writer killed half-way left here, and those that earlier versions of the
+    /// game left under a fixed name, one of `olderDraftsOf` followed by ".new". Only safe while no one else
+    /// writes in the folder.
+    void removeLeftDrafts(std::span<const std::string_view> olderDraftsOf = {}) const;
+
+private:
+    int replace(std::string_view name, std::string_view content, bool synced) const;
+
+    Path where;
+    int descriptor = -1;
+    int whyNotOpen = 0;
+};
 
 /// Holds a folder for this process alone, until the object goes or the process ends however it ends. Once it
-/// holds the folder, no one else writes there, and it removes the drafts left there (`removeLeftDrafts`).
+/// holds the folder, no one else writes there, and it removes the drafts left there.
 class FolderLock {
 public:
-    /// Throws, naming the folder, if another process holds it. A folder that cannot be opened is not held,
-    /// with a warning: nothing can be saved in it anyway.
-    explicit FolderLock(const Path& folder, std::span<const std::string_view> olderDraftsOf = {});
+    /// Throws, naming the folder, if another process holds it, and naming the file if one of `keptFiles` is
+    /// there but cannot be read: it holds the player's progress, which the game would otherwise replace. A
+    /// folder that cannot be opened is not held, with a warning: nothing can be saved in it anyway. Earlier
+    /// versions of the game left drafts of `keptFiles` under their names and ".new"; those go too.
+    explicit FolderLock(const Path& folder, std::span<const std::string_view> keptFiles = {});
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
-private:
-    void release();
+    /// The folder held, where every file of it is read and written.
+    const Folder& folder() const { return held; }
 
-    int folderDescriptor = -1;
-    int fileDescriptor = -1;
+private:
+    Folder held;
+    int lockFile = -1;
 };
 
 /// The folder of the running program.

@@ -57,7 +57,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
       network(options.realNetwork) {
     create_directory(folders.temporary);
     std::error_code shownWhenSaving;
-    create_directories(folders.documents, shownWhenSaving);
+    createFolders(folders.documents, shownWhenSaving);
+    documents = std::make_unique<Folder>(folders.documents);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;

@@ -81,6 +81,7 @@ public:
     HeadlessHttp& http() override { return network; }
     const DeviceInfo& device() const override { return deviceInfo; }
     const Directories& directories() const override { return folders; }
+    const Folder& documentsFolder() const override { return *documents; }
     std::int64_t wallClock() const override;
     void openUrl(const std::string& url) override;
     std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) override;
@@ -93,6 +94,7 @@ private:
     bool recording;
     TemporaryDirectory scratch;
     Directories folders;
+    std::unique_ptr<Folder> documents;  // once the folder is made
     DeviceInfo deviceInfo;
     std::unique_ptr<Screen> screen;
     HeadlessAudio speakers;

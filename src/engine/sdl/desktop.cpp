@@ -16,9 +16,9 @@ namespace vex {
 namespace {
 
 /// The hexadecimal id with which a file begins; empty if there is none.
-std::string readId(const Path& file) {
+std::string readId(const std::optional<std::string>& file) {
     constexpr std::size_t shortestId = 32;
-    const std::string content = readFile(file).value_or("");
+    const std::string content = file.value_or("");
     const std::string id = content.substr(0, content.find_first_not_of("0123456789abcdef"));
     return id.size() >= shortestId ? id : "";
 }
@@ -36,22 +36,22 @@ std::string preferredLanguage() {
     return "en";
 }
 
-std::string findDeviceId(const Path& documents, const Path& machineIdFile) {
+std::string findDeviceId(const Folder& documents, const Path& machineIdFile) {
     // The machine's id is the key, so that nothing leads back from the digest to it.
-    const std::string machineId = readId(machineIdFile);
+    const std::string machineId = readId(readFile(machineIdFile));
     if (!machineId.empty()) return toHex(hmacSha1(machineId, "vexbane device id"));
 
-    const Path kept = documents / "device-id";
-    std::string id = readId(kept);
+    constexpr std::string_view kept = "device-id";
+    std::string id = readId(documents.read(kept));
     if (id.empty()) {
         std::random_device chance;
         while (id.size() < 40) id += fmt::format("{:08x}", chance());
-        writeFileSafely(kept, id + "\n");
+        documents.write(kept, id + "\n");
     }
     return id;
 }
 
-DeviceInfo describeDevice(const Path& documents) {
+DeviceInfo describeDevice(const Folder& documents) {
     utsname system{};
     uname(&system);
     return {findDeviceId(documents), fmt::format("{} {}", system.sysname, system.machine), system.release,

@@ -13,9 +13,9 @@ namespace vex {
 std::string preferredLanguage();
 
 /// A keyed digest of the machine's id. Without such an id, a random one that is kept in `documents`.
-std::string findDeviceId(const Path& documents, const Path& machineIdFile = "/etc/machine-id");
+std::string findDeviceId(const Folder& documents, const Path& machineIdFile = "/etc/machine-id");
 
-DeviceInfo describeDevice(const Path& documents);
+DeviceInfo describeDevice(const Folder& documents);
 
 /// Hands addresses to the desktop's opener, without waiting for it.
 class Browser {

@@ -25,8 +25,9 @@ constexpr int framesPerSecond = 60;
 constexpr Clock::duration framePeriod = Clock::duration(1s) / framesPerSecond;
 constexpr TouchId mouseFinger = -1;
 
-/// The files in the documents folder whose drafts earlier versions named after them.
-constexpr std::array<std::string_view, 3> olderDraftsOf{"userdata.dat", "game-network.json", "device-id"};
+/// The files in the documents folder that hold the player's progress. A game that cannot read one of them
+/// does not start, as its first save would replace what the player has won.
+constexpr std::array<std::string_view, 3> keptFiles{"userdata.dat", "game-network.json", "device-id"};
 
 struct VideoSystem {
     VideoSystem() {
@@ -76,13 +77,12 @@ RendererPtr makeRenderer(SDL_Window& window) {
 
 Path createdFolder(const Path& folder) {
     std::error_code error;
-    create_directories(folder, error);
+    createFolders(folder, error);
     if (error) logError("cannot create " + folder.string() + ": " + error.message());
     return absolute(folder);
 }
 
-}  // namespace
-
+/// The folder "vexbane" among the user's data, created if need be.
 Path defaultDocumentsDirectory() {
     const auto folderIn = [](const char* variable) {
         const char* value = std::getenv(variable);
@@ -93,6 +93,8 @@ Path defaultDocumentsDirectory() {
     if (const passwd* user = home.empty() ? getpwuid(getuid()) : nullptr) home = user->pw_dir;
     return createdFolder(home / ".local" / "share" / "vexbane");
 }
+
+}  // namespace
 
 struct SdlBackend::Devices {
     Devices(const WindowOptions& options, const Path& resources)
@@ -142,8 +144,8 @@ SdlBackend::SdlBackend(WindowOptions options)
     : folders{findResourceDirectory(),
               options.documents.empty() ? defaultDocumentsDirectory() : createdFolder(options.documents),
               scratch.path()},
-      documentsLock(folders.documents, olderDraftsOf),
-      deviceInfo(describeDevice(folders.documents)),
+      documentsLock(folders.documents, keptFiles),
+      deviceInfo(describeDevice(documentsLock.folder())),
       devices(std::make_unique<Devices>(options, folders.resources)) {}
 
 SdlBackend::~SdlBackend() = default;

@@ -13,12 +13,9 @@ struct WindowOptions {
     std::string title;
     Vec2 size{960, 640};
     bool fullscreen = false;
-    Path documents;  ///< empty: `defaultDocumentsDirectory()`
+    Path documents;  ///< empty: "vexbane" among the user's data (XDG_DATA_HOME, or ~/.local/share)
     Path icon;       ///< absolute, or named from the resource folder; may be empty
 };
-
-/// The folder "vexbane" among the user's data, created if need be.
-Path defaultDocumentsDirectory();
 
 /// The real thing: a window, the sound card, fingers and the mouse. A process has one at a time.
 class SdlBackend : public Backend {
@@ -38,6 +35,7 @@ public:
     HttpTransport& http() override;
     const DeviceInfo& device() const override { return deviceInfo; }
     const Directories& directories() const override { return folders; }
+    const Folder& documentsFolder() const override { return documentsLock.folder(); }
     std::int64_t wallClock() const override;
     void openUrl(const std::string& url) override;
     std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) override;

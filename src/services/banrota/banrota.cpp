@@ -31,12 +31,12 @@ bool Banrota::cacheExpired() const {
 }
 
 void Banrota::clearCache() {
-    writeScratchFile(game.engine.documentPath(cacheFile), "");
+    game.engine.documents().writeScratch(cacheFile, "");
 }
 
 void Banrota::initFromCache(const std::string& url) {
     if (cacheExpired()) clearCache();
-    const std::string cached = readFile(game.engine.documentPath(cacheFile)).value_or("");
+    const std::string cached = game.engine.documents().read(cacheFile).value_or("");
     if (!cached.empty() && initFromJson(cached)) return;
     initFromUrl(url, [](bool applied) {
         if (!applied) logWarning("ERROR: Banrota can not initialized properly!");
@@ -44,14 +44,14 @@ void Banrota::initFromCache(const std::string& url) {
 }
 
 void Banrota::initFromUrl(const std::string& url, std::function<void(bool)> callback) {
-    game.engine.http.send(
-        *this, {.url = url}, [this, callback = std::move(callback)](const HttpResponse& reply) {
-            const bool applied = reply.isSuccess() && initFromJson(reply.body);
-            if (applied && writeScratchFile(game.engine.documentPath(cacheFile), reply.body)) {
-                game.vars.BanrotaCacheLastAccessTime = game.engine.backend.wallClock();
-            }
-            callback(applied);
-        });
+    game.engine.http.send(*this, {.url = url},
+                          [this, callback = std::move(callback)](const HttpResponse& reply) {
+                              const bool applied = reply.isSuccess() && initFromJson(reply.body);
+                              if (applied && game.engine.documents().writeScratch(cacheFile, reply.body)) {
+                                  game.vars.BanrotaCacheLastAccessTime = game.engine.backend.wallClock();
+                              }
+                              callback(applied);
+                          });
 }
 
 bool Banrota::initFromJson(std::string_view text) {
