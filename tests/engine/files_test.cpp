@@ -408,7 +408,7 @@ TEST(Folder, ItsFilesGoWithItAndNeverIntoAFolderMadeInItsPlace) {
     EXPECT_FALSE(held.writeScratch("cache", "lost"));
     EXPECT_EQ(held.read("save"), std::nullopt);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, testing::HasSubstr("cannot write " + (place / "save").string()));
+    EXPECT_THAT(said, testing::HasSubstr("cannot write " + (moved / "save").string() + ": "));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
     EXPECT_TRUE(is_empty(place));
 }

@@ -156,6 +156,18 @@ Folder::~Folder() {
     if (isOpen()) close(descriptor);
 }
 
+Path Folder::path() const {
+    std::error_code error;
+    std::string now =
+        isOpen() ? std::filesystem::read_symlink(fmt::format("/proc/self/fd/{}", descriptor), error).string()
+                 : "";
+    if (error || !now.starts_with('/')) return where;
+    // A folder that has been removed is still named by where it was.
+    constexpr std::string_view removed = " (deleted)";
+    if (now.ends_with(removed)) now.resize(now.size() - removed.size());
+    return now;
+}
+
 std::optional<std::string> Folder::read(std::string_view name, std::size_t most) const {
     if (!isOpen()) return std::nullopt;
     const OpenFile in(openat(descriptor, std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

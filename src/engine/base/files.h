@@ -46,8 +46,9 @@ public:
     Folder& operator=(const Folder&) = delete;
     ~Folder();
 
-    const Path& path() const { return where; }
-    Path pathOf(std::string_view name) const { return where / name; }
+    /// Where the folder is now, which may not be where it was opened: for messages.
+    Path path() const;
+    Path pathOf(std::string_view name) const { return path() / name; }
     bool isOpen() const { return descriptor >= 0; }
     /// Why the folder could not be opened, or 0.
     int openingError() const { return whyNotOpen; }
