@@ -109,6 +109,15 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(HasSubstr("mine.json"), HasSubstr(message))));
     }
+
+    // Beyond what the setting holds, a whole number would wrap round to another one.
+    for (const std::string number : {"9223372036854775808", "18446744073709551615"}) {
+        writeFileSafely(file, "{\"BanrotaCacheRefreshTime\": " + number + "}");
+        EXPECT_THAT([&] { loadSettings(file); },
+                    ThrowsMessage<DataError>(testing::AllOf(
+                        HasSubstr("mine.json: \"BanrotaCacheRefreshTime\" is a whole number beyond"),
+                        Not(HasSubstr(number)))));
+    }
 }
 
 TEST(Settings, MayComeThroughAPipe) {
