@@ -2,8 +2,12 @@
 
 #include <strings.h>
 
+#include <fmt/core.h>
+
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 
@@ -13,6 +17,8 @@ namespace {
 // Far deeper than any real file, and far from the end of the stack.
 constexpr int deepestNesting = 200;
 
+/// The number that a decimal text stands for, or infinity if it lies beyond what a double holds; nothing for
+/// any other text.
 std::optional<double> readNumber(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";
     text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
@@ -27,7 +33,9 @@ std::optional<double> readNumber(std::string_view text) {
     const char* end = text.data() + text.size();
     double number = 0;
     const auto result = std::from_chars(text.data(), end, number, std::chars_format::general);
-    if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
+    if (result.ptr != end) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    if (result.ec != std::errc{}) return std::nullopt;
     return sign * number;
 }
 
@@ -43,10 +51,45 @@ Record loadConfig(const Engine& engine, const std::string& file) {
     return ConfigLoader::loadFromText(engine.readResource(file), file);
 }
 
+/// Builds values from elements, and names the key, and the item if there is one, in what it refuses.
+class Reader {
+public:
+    explicit Reader(const XmlFile& file, std::string item = {}) : file(file), item(std::move(item)) {}
+
+    /// `path` names the element within its item or its parent, as in "properties.speed".
+    Value value(pugi::xml_node element, const std::string& path) const {
+        if (element.find_child(isElement)) return children(element, path);
+        const std::optional<Value> leaf = ConfigLoader::typed(element.child_value());
+        if (!leaf) refuse(element, path, "is a number out of the range that the game can hold");
+        return *leaf;
+    }
+
+    Record children(pugi::xml_node element, const std::string& path) const {
+        if (depthOf(element) > deepestNesting) file.fail(element, "elements are nested too deeply");
+        Record record;
+        for (const pugi::xml_node child : element.children()) {
+            if (!isElement(child)) continue;
+            record.set(child.name(), value(child, path.empty() ? child.name() : path + "." + child.name()));
+        }
+        return record;
+    }
+
+private:
+    [[noreturn]] void refuse(pugi::xml_node element, const std::string& path, std::string_view what) const {
+        if (item.empty()) file.fail(element, fmt::format("\"{}\" {}", path, what));
+        if (path.empty()) file.fail(element, fmt::format("the item \"{}\" {}", item, what));
+        file.fail(element, fmt::format("the item \"{}\" has a \"{}\" that {}", item, path, what));
+    }
+
+    const XmlFile& file;
+    const std::string item;
+};
+
 }  // namespace
 
-Value ConfigLoader::typed(std::string_view text) {
-    if (const auto number = readNumber(text)) return *number;
+std::optional<Value> ConfigLoader::typed(std::string_view text) {
+    if (const auto number = readNumber(text))
+        return std::isfinite(*number) ? std::optional<Value>(*number) : std::nullopt;
     std::string word(text);
     if (strcasecmp(word.c_str(), "true") == 0) return true;
     if (strcasecmp(word.c_str(), "false") == 0) return false;
@@ -54,16 +97,11 @@ Value ConfigLoader::typed(std::string_view text) {
 }
 
 Value ConfigLoader::loadValue(const XmlFile& file, pugi::xml_node element) {
-    return element.find_child(isElement) ? loadChildren(file, element) : typed(element.child_value());
+    return Reader(file).value(element, element.name());
 }
 
 Record ConfigLoader::loadChildren(const XmlFile& file, pugi::xml_node element) {
-    if (depthOf(element) > deepestNesting) file.fail(element, "elements are nested too deeply");
-    Record record;
-    for (const pugi::xml_node child : element.children()) {
-        if (isElement(child)) record.set(child.name(), loadValue(file, child));
-    }
-    return record;
+    return Reader(file).children(element, "");
 }
 
 Record ConfigLoader::loadFromText(std::string text, std::string fileName) {
@@ -71,7 +109,8 @@ Record ConfigLoader::loadFromText(std::string text, std::string fileName) {
     Record items;
     for (const pugi::xml_node item : file.root().children("item")) {
         if (!item.attribute("name")) file.fail(item, "an item needs a name");
-        items.set(item.attribute("name").value(), loadValue(file, item));
+        const std::string name = item.attribute("name").value();
+        items.set(name, Reader(file, name).value(item, ""));
     }
     return items;
 }

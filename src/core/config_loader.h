@@ -18,8 +18,9 @@ struct ConfigLoader {
     /// One key for each child element; a later child replaces an earlier one of its name.
     static Record loadChildren(const XmlFile& file, pugi::xml_node element);
 
-    /// A number or a truth value if the text reads as one, else the text.
-    static Value typed(std::string_view text);
+    /// A number or a truth value if the text reads as one, else the text; nothing for a decimal number beyond
+    /// what a double holds, which must not pass for a word. Reading an element refuses that, naming the key.
+    static std::optional<Value> typed(std::string_view text);
 };
 
 Record loadPawnsConfig(const Engine& engine);

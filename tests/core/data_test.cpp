@@ -34,15 +34,19 @@ TEST(Record, MergesKeyByKeyAndLeavesItsSourcesAlone) {
 }
 
 TEST(ConfigLoader, TypesItsLeaves) {
-    const std::pair<const char*, double> numbers[] = {{"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}};
+    const std::pair<const char*, double> numbers[] = {
+        {"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}, {"0e999", 0}};
     for (const auto& [text, number] : numbers) {
-        EXPECT_THAT(ConfigLoader::typed(text).as<double>(), testing::Pointee(number)) << text;
+        EXPECT_THAT(ConfigLoader::typed(text)->as<double>(), testing::Pointee(number)) << text;
     }
-    EXPECT_THAT(ConfigLoader::typed("TRUE").as<bool>(), testing::Pointee(true));
-    EXPECT_THAT(ConfigLoader::typed("False").as<bool>(), testing::Pointee(false));
-    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999", "3 bugs", "0x10", "-0X1f", ""}) {
-        EXPECT_THAT(ConfigLoader::typed(text).as<std::string>(), testing::Pointee(std::string(text))) << text;
+    EXPECT_THAT(ConfigLoader::typed("TRUE")->as<bool>(), testing::Pointee(true));
+    EXPECT_THAT(ConfigLoader::typed("False")->as<bool>(), testing::Pointee(false));
+    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999x", "3 bugs", "0x10", "-0X1f", ""}) {
+        EXPECT_THAT(ConfigLoader::typed(text)->as<std::string>(), testing::Pointee(std::string(text)))
+            << text;
     }
+    // Numbers all the same, which must not pass for words.
+    for (const char* text : {"1e999", " -1e400 ", "1e-400"}) EXPECT_FALSE(ConfigLoader::typed(text)) << text;
 }
 
 TEST(ConfigLoader, LetsLaterEntriesWinAndSkipsStrangers) {
@@ -63,6 +67,19 @@ TEST(ConfigLoader, SaysWhereAFileIsWrong) {
     for (const char* text : {"<config>\n<item name='A'></oops></config>", "<config>\n<item/></config>"}) {
         EXPECT_THAT([&] { ConfigLoader::loadFromText(text, "items.xml"); },
                     ThrowsMessage<DataError>(HasSubstr("items.xml:2: ")));
+    }
+    const std::pair<const char*, const char*> beyond[] = {
+        {"<item name='SmallBug'>\n<properties><speed>1e400</speed></properties></item>",
+         "items.xml:3: the item \"SmallBug\" has a \"properties.speed\" that is a number out of the range"},
+        {"<item name='SmallBug'>\n<touchWidth>-1e400</touchWidth></item>",
+         "items.xml:3: the item \"SmallBug\" has a \"touchWidth\" that is a number out of the range"},
+        {"\n<item name='Chance'>1e-400</item>",
+         "items.xml:3: the item \"Chance\" is a number out of the range"},
+    };
+    for (const auto& [items, message] : beyond) {
+        EXPECT_THAT(
+            [&] { ConfigLoader::loadFromText(std::string("<config>\n") + items + "</config>", "items.xml"); },
+            ThrowsMessage<DataError>(StartsWith(message)));
     }
 }
 
