@@ -83,6 +83,60 @@ TEST(ConfigLoader, SaysWhereAFileIsWrong) {
     }
 }
 
+TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplaces) {
+    const Record builtIn{
+        {"SmallBug", Record{{"layer", std::make_shared<int>(7)},
+                            {"properties", Record{{"speed", 50},
+                                                  {"imgFrozen", "frozen.png"},
+                                                  {"slashes", Value::List{"green.png"}},
+                                                  {"iceExplosion", Record{{"scale", 2}}}}}}},
+        {"PowerUnmask", Record{{"forceClose", true}}},
+    };
+    const auto load = [&](const std::string& items) {
+        return ConfigLoader::loadFromText("<config>\n" + items + "</config>", "items.xml", builtIn);
+    };
+
+    // A value of the same kind, and anything under a key or an item that the built-in table lacks, is taken.
+    const Record items = load(R"(<item name="SmallBug"><score>lots</score><properties><speed>38</speed>
+        <imgFrozen>ice.png</imgFrozen><iceExplosion><scale>3</scale><radius>wide</radius></iceExplosion>
+        </properties></item><item name="Tick"><properties>7</properties></item>
+        <item name="PowerUnmask"><forceClose>FALSE</forceClose></item>)");
+    EXPECT_EQ(items.record("SmallBug").record("properties").number("speed"), 38);
+    EXPECT_EQ(items.record("SmallBug").text("score"), "lots");
+    EXPECT_EQ(items.record("SmallBug").record("properties").record("iceExplosion").text("radius"), "wide");
+    EXPECT_EQ(items.record("Tick").integer("properties"), 7);
+    EXPECT_FALSE(items.record("PowerUnmask").flag("forceClose", true));
+
+    // Each fault is on the third line.
+    const auto bug = [](const std::string& keys) { return "<item name='SmallBug'>" + keys + "</item>"; };
+    const auto properties = [&](const std::string& keys) {
+        return bug("<properties>" + keys + "</properties>");
+    };
+    const std::string has = "the item \"SmallBug\" has a ";
+    const std::pair<std::string, std::string> faults[] = {
+        {properties("\n<speed>fast</speed>"),
+         has + "\"properties.speed\" that must be a number, but is text"},
+        {properties("\n<speed>True</speed>"),
+         has + "\"properties.speed\" that must be a number, but is true or false"},
+        {bug("\n<properties>5</properties>"), has + "\"properties\" that must be a record, but is a number"},
+        {bug("\n<properties></properties>"), has + "\"properties\" that must be a record, but is empty"},
+        {properties("<iceExplosion>\n<scale><x>1</x></scale></iceExplosion>"),
+         has + "\"properties.iceExplosion.scale\" that must be a number, but is a record"},
+        {properties("\n<imgFrozen><file>ice.png</file></imgFrozen>"),
+         has + "\"properties.imgFrozen\" that must be text, but is a record"},
+        {properties("\n<slashes>red.png</slashes>"),
+         has + "\"properties.slashes\" that must be a list, but is text"},
+        {bug("\n<layer>bugs</layer>"),
+         has + "\"layer\" that is made by the game itself, and this file cannot set it"},
+        {"\n<item name='SmallBug'>fast</item>", "the item \"SmallBug\" must be a record, but is text"},
+        {"<item name='PowerUnmask'>\n<forceClose>1</forceClose></item>",
+         "the item \"PowerUnmask\" has a \"forceClose\" that must be true or false, but is a number"},
+    };
+    for (const auto& [text, message] : faults) {
+        EXPECT_THAT([&] { load(text); }, ThrowsMessage<DataError>(testing::StrEq("items.xml:3: " + message)));
+    }
+}
+
 TEST(LevelCatalogue, ChainsLevelsInDocumentOrderAndListsThemByNumber) {
     const auto sets = parseLevelCatalogue(R"(<LevelSets>
         <LevelSet Id="10"><Levels><Level Id="10" File="a"/><Level Id="9" File="b"/></Levels>

@@ -43,5 +43,29 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
     for (const Spoilt& fault : faults) expectRefused(fault);
 }
 
+// The merge would put a word where the game reads a number, and the game would take it for 0.
+TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
+    const Spoilt faults[] = {
+        {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
+         "the item \"SmallBug\" has a \"properties.speed\" that must be a number, but is text"},
+        {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
+         "<rotationDuration>true</rotationDuration>",
+         "the item \"Jumper\" has a \"properties.rotationDuration\" that must be a number, but is true or "
+         "false"},
+        {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
+         "the item \"PowerHit\" has a \"order\" that must be a number, but is text"},
+        {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
+         "the item \"PowerMine\" has a \"properties.explosion.radius\" that must be a number, but is a "
+         "record"},
+        {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<usageIcon>7</usageIcon>",
+         "the item \"PowerHit\" has a \"properties.usageIcon\" that must be a record, but is a number"},
+        {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<sound>hit.wav</sound>",
+         "the item \"PowerHit\" has a \"properties.sound\" that is made by the game itself, and this file "
+         "cannot "
+         "set it"},
+    };
+    for (const Spoilt& fault : faults) expectRefused(fault);
+}
+
 }  // namespace
 }  // namespace vex
