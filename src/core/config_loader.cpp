@@ -114,7 +114,7 @@ private:
     [[noreturn]] void refuse(pugi::xml_node element, const std::string& path, std::string_view what) const {
         if (item.empty()) file.fail(element, fmt::format("\"{}\" {}", path, what));
         if (path.empty()) file.fail(element, fmt::format("the item \"{}\" {}", item, what));
-        file.fail(element, fmt::format("the item \"{}\" has a \"{}\" that {}", item, path, what));
+        file.fail(element, fmt::format("\"{}\" of the item \"{}\" {}", path, item, what));
     }
 
     const XmlFile& file;

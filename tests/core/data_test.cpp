@@ -70,9 +70,9 @@ TEST(ConfigLoader, SaysWhereAFileIsWrong) {
     }
     const std::pair<const char*, const char*> beyond[] = {
         {"<item name='SmallBug'>\n<properties><speed>1e400</speed></properties></item>",
-         "items.xml:3: the item \"SmallBug\" has a \"properties.speed\" that is a number out of the range"},
+         "items.xml:3: \"properties.speed\" of the item \"SmallBug\" is a number out of the range"},
         {"<item name='SmallBug'>\n<touchWidth>-1e400</touchWidth></item>",
-         "items.xml:3: the item \"SmallBug\" has a \"touchWidth\" that is a number out of the range"},
+         "items.xml:3: \"touchWidth\" of the item \"SmallBug\" is a number out of the range"},
         {"\n<item name='Chance'>1e-400</item>",
          "items.xml:3: the item \"Chance\" is a number out of the range"},
     };
@@ -112,25 +112,24 @@ TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplac
     const auto properties = [&](const std::string& keys) {
         return bug("<properties>" + keys + "</properties>");
     };
-    const std::string has = "the item \"SmallBug\" has a ";
+    const auto key = [](const std::string& path) { return "\"" + path + "\" of the item \"SmallBug\" "; };
     const std::pair<std::string, std::string> faults[] = {
-        {properties("\n<speed>fast</speed>"),
-         has + "\"properties.speed\" that must be a number, but is text"},
+        {properties("\n<speed>fast</speed>"), key("properties.speed") + "must be a number, but is text"},
         {properties("\n<speed>True</speed>"),
-         has + "\"properties.speed\" that must be a number, but is true or false"},
-        {bug("\n<properties>5</properties>"), has + "\"properties\" that must be a record, but is a number"},
-        {bug("\n<properties></properties>"), has + "\"properties\" that must be a record, but is empty"},
+         key("properties.speed") + "must be a number, but is true or false"},
+        {bug("\n<properties>5</properties>"), key("properties") + "must be a record, but is a number"},
+        {bug("\n<properties></properties>"), key("properties") + "must be a record, but is empty"},
         {properties("<iceExplosion>\n<scale><x>1</x></scale></iceExplosion>"),
-         has + "\"properties.iceExplosion.scale\" that must be a number, but is a record"},
+         key("properties.iceExplosion.scale") + "must be a number, but is a record"},
         {properties("\n<imgFrozen><file>ice.png</file></imgFrozen>"),
-         has + "\"properties.imgFrozen\" that must be text, but is a record"},
+         key("properties.imgFrozen") + "must be text, but is a record"},
         {properties("\n<slashes>red.png</slashes>"),
-         has + "\"properties.slashes\" that must be a list, but is text"},
+         key("properties.slashes") + "must be a list, but is text"},
         {bug("\n<layer>bugs</layer>"),
-         has + "\"layer\" that is made by the game itself, and this file cannot set it"},
+         key("layer") + "is made by the game itself, and this file cannot set it"},
         {"\n<item name='SmallBug'>fast</item>", "the item \"SmallBug\" must be a record, but is text"},
         {"<item name='PowerUnmask'>\n<forceClose>1</forceClose></item>",
-         "the item \"PowerUnmask\" has a \"forceClose\" that must be true or false, but is a number"},
+         "\"forceClose\" of the item \"PowerUnmask\" must be true or false, but is a number"},
     };
     for (const auto& [text, message] : faults) {
         EXPECT_THAT([&] { load(text); }, ThrowsMessage<DataError>(testing::StrEq("items.xml:3: " + message)));

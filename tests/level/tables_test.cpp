@@ -32,12 +32,9 @@ void expectRefused(const Spoilt& fault) {
 TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>1e400</speed>",
-         "the item \"SmallBug\" has a \"properties.speed\" that is a number out of the range that the game "
-         "can "
-         "hold"},
+         "\"properties.speed\" of the item \"SmallBug\" is a number out of the range that the game can hold"},
         {"powerups-config-iphone.xml", "<radius>40</radius>", "<radius>-1e400</radius>",
-         "the item \"PowerMine\" has a \"properties.radius\" that is a number out of the range that the game "
-         "can "
+         "\"properties.radius\" of the item \"PowerMine\" is a number out of the range that the game can "
          "hold"},
     };
     for (const Spoilt& fault : faults) expectRefused(fault);
@@ -47,22 +44,19 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
 TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
-         "the item \"SmallBug\" has a \"properties.speed\" that must be a number, but is text"},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number, but is text"},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
-         "the item \"Jumper\" has a \"properties.rotationDuration\" that must be a number, but is true or "
-         "false"},
+         "\"properties.rotationDuration\" of the item \"Jumper\" must be a number, but is true or false"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
-         "the item \"PowerHit\" has a \"order\" that must be a number, but is text"},
+         "\"order\" of the item \"PowerHit\" must be a number, but is text"},
         {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
-         "the item \"PowerMine\" has a \"properties.explosion.radius\" that must be a number, but is a "
-         "record"},
+         "\"properties.explosion.radius\" of the item \"PowerMine\" must be a number, but is a record"},
         {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<usageIcon>7</usageIcon>",
-         "the item \"PowerHit\" has a \"properties.usageIcon\" that must be a record, but is a number"},
+         "\"properties.usageIcon\" of the item \"PowerHit\" must be a record, but is a number"},
         {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<sound>hit.wav</sound>",
-         "the item \"PowerHit\" has a \"properties.sound\" that is made by the game itself, and this file "
-         "cannot "
-         "set it"},
+         "\"properties.sound\" of the item \"PowerHit\" is made by the game itself, and this file cannot set "
+         "it"},
     };
     for (const Spoilt& fault : faults) expectRefused(fault);
 }
