@@ -21,10 +21,9 @@ struct Pair {
 
 Pair pairOf(const Json& frame, const std::string& box, const char* first, const char* second,
             const std::string& where) {
-    const std::string within = where + " has a " + box + " that";
-    const auto number = [&](const char* key) {
-        return numberIn(frame.at(box), key, -farthest, farthest, within);
-    };
+    const std::string within = where + " has a \"" + box + "\" that";
+    const Json& numbers = memberIn(frame, box, Json::value_t::object, where);
+    const auto number = [&](const char* key) { return numberIn(numbers, key, -farthest, farthest, within); };
     return {number(first), number(second)};
 }
 
@@ -54,9 +53,12 @@ std::vector<SheetFrame> getSpriteSheetData(const Engine& engine, const std::stri
     const Path file = engine.resourcePath("frames/" + name + ".json");
     return readJsonFile(file, [&](const Json& table) {
         std::vector<SheetFrame> frames;
-        for (const Json& frame : table.at("frames")) {
-            const std::string where = fmt::format("{}: frame {} (\"{}\")", file.string(), frames.size() + 1,
-                                                  frame.value("name", ""));
+        for (const Json& frame :
+             memberIn(table, "frames", Json::value_t::array, file.string() + ": the table")) {
+            const std::string number = fmt::format("{}: frame {}", file.string(), frames.size() + 1);
+            const std::string where = frame.contains("name")
+                                          ? fmt::format("{} (\"{}\")", number, textIn(frame, "name", number))
+                                          : number;
             const Pair corner = cornerOf(frame, "textureRect", where);
             const Pair size = sizeOf(frame, "textureRect", where);
             if (const std::string fault = faultOf(corner, size, sheetSize); !fault.empty()) {

@@ -64,9 +64,17 @@ std::size_t startOfNumber(std::string_view text, std::size_t end) {
     return start;
 }
 
+/// "a number", "an object", "null".
+std::string kindOf(const Json& value) {
+    const std::string_view name = value.type_name();
+    if (value.is_null()) return std::string(name);
+    return fmt::format(
+        "{} {}", std::string_view("aeiou").find(name.front()) == std::string_view::npos ? "a" : "an", name);
+}
+
 double checkedNumber(const Json& record, const std::string& key, double least, double most, bool whole,
                      std::string_view where) {
-    const double value = record.at(key).get<double>();
+    const double value = memberIn(record, key, Json::value_t::number_float, where).get<double>();
     if (!std::isfinite(value) || value < least || value > most || (whole && value != std::floor(value))) {
         throw DataError(fmt::format("{} has a {} of {}, which is no {}number from {} to {}", where, key,
                                     value, whole ? "whole " : "", least, most));
@@ -89,6 +97,24 @@ Json parseJson(std::string_view text, const Path& file) {
                                     positionOf(text, startOfNumber(text, finder.fault)),
                                     error.id == numberOverflow ? "number overflow" : "a value out of range"));
     }
+}
+
+const Json& memberIn(const Json& record, const std::string& key, Json::value_t kind, std::string_view where) {
+    const Json wanted(kind);
+    if (!record.is_object())
+        throw DataError(fmt::format("{} must be an object, but is {}", where, kindOf(record)));
+    const auto found = record.find(key);
+    if (found == record.end()) throw DataError(fmt::format("{} has no \"{}\"", where, key));
+    // The library names each kind of number alike.
+    if (std::string_view(found->type_name()) != wanted.type_name()) {
+        throw DataError(fmt::format("{} has a \"{}\" that must be {}, but is {}", where, key, kindOf(wanted),
+                                    kindOf(*found)));
+    }
+    return *found;
+}
+
+std::string textIn(const Json& record, const std::string& key, std::string_view where) {
+    return memberIn(record, key, Json::value_t::string, where).get<std::string>();
 }
 
 double numberIn(const Json& record, const std::string& key, double least, double most,

@@ -16,6 +16,15 @@ using Json = nlohmann::json;
 /// without a word of the text itself: the file may hold secrets.
 Json parseJson(std::string_view text, const Path& file);
 
+/// The member `key` of the object `record`, if it is of the kind of `kind` (any number will do for a number).
+/// Anything else throws a DataError that starts with `where` (the file and the entry) and names the key, as
+/// in "…: the entry "SmallBug" has a "start" that must be a number, but is a string", or says that `record`
+/// is no object.
+const Json& memberIn(const Json& record, const std::string& key, Json::value_t kind, std::string_view where);
+
+/// The text under `key`, as `memberIn` finds it.
+std::string textIn(const Json& record, const std::string& key, std::string_view where);
+
 /// The number under `key` of a record, if it is finite and from `least` to `most`. Anything else throws a
 /// DataError that starts with `where` (the file and the entry) and says which key holds what.
 double numberIn(const Json& record, const std::string& key, double least, double most,

@@ -46,7 +46,7 @@ constexpr Millis shortestPass{1};
 
 Sequence sequenceOf(const std::string& name, const Json& record, const std::string& where) {
     const std::string within = fmt::format("{} has a sequence \"{}\" that", where, name);
-    const Millis time{record.at("time").get<double>()};
+    const Millis time{memberIn(record, "time", Json::value_t::number_float, within).get<double>()};
     if (!std::isfinite(time.count()) || time < 0ms || (time > 0ms && time < shortestPass)) {
         throw DataError(
             fmt::format("{} lasts {} ms, where a pass lasts 0 ms (a still picture) or at least {} ms", within,
@@ -62,7 +62,7 @@ SpriteInfo resolveEntry(const Path& table, const std::string& key, const Json& e
     const std::string where = fmt::format("{}: the entry \"{}\"", table.string(), key);
     const auto side = [&](const char* name) { return wholeNumberIn(entry, name, 1, largestSide, where); };
 
-    const std::string stem = entry.at("file");
+    const std::string stem = textIn(entry, "file", where);
     std::string suffix = scaleManager.GetGlobalScaleSuffix();
     if (!exists(engine.resourcePath(stem + suffix + ".png"))) suffix.clear();
     const bool dense = !suffix.empty();
@@ -72,14 +72,16 @@ SpriteInfo resolveEntry(const Path& table, const std::string& key, const Json& e
                     .start = wholeNumberIn(entry, "start", 1, mostFrames, where),
                     .count = wholeNumberIn(entry, "count", 1, mostFrames, where)};
     if (entry.contains("sheetData")) {
-        info.sheetData = entry.at("sheetData").get<std::string>() + suffix;
+        info.sheetData = textIn(entry, "sheetData", where) + suffix;
     } else if (dense && entry.contains("w_retina") && entry.contains("h_retina")) {
         info.frameSize = Vec2{static_cast<float>(side("w_retina")), static_cast<float>(side("h_retina"))};
     } else {
         info.frameSize = Vec2{static_cast<float>(side("w")), static_cast<float>(side("h"))} * (dense ? 2 : 1);
     }
 
-    const Json sequences = entry.value("sequences", Json::object());
+    const Json none = Json::object();
+    const Json& sequences =
+        entry.contains("sequences") ? memberIn(entry, "sequences", Json::value_t::object, where) : none;
     for (const auto& [name, sequence] : sequences.items())
         info.sequences.push_back(sequenceOf(name, sequence, where));
     return info;

@@ -2,8 +2,13 @@
 
 #include <strings.h>
 
+#include <fmt/core.h>
+
+#include <any>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 
@@ -13,6 +18,8 @@ namespace {
 // Far deeper than any real file, and far from the end of the stack.
 constexpr int deepestNesting = 200;
 
+/// The number that a decimal text stands for, or infinity if it lies beyond what a double holds; nothing for
+/// any other text.
 std::optional<double> readNumber(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";
     text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
@@ -27,7 +34,9 @@ std::optional<double> readNumber(std::string_view text) {
     const char* end = text.data() + text.size();
     double number = 0;
     const auto result = std::from_chars(text.data(), end, number, std::chars_format::general);
-    if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
+    if (result.ptr != end) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    if (result.ec != std::errc{}) return std::nullopt;
     return sign * number;
 }
 
@@ -39,14 +48,84 @@ int depthOf(pugi::xml_node node) {
     return node ? 1 + depthOf(node.parent()) : 0;
 }
 
-Record loadConfig(const Engine& engine, const std::string& file) {
-    return ConfigLoader::loadFromText(engine.readResource(file), file);
+Record loadConfig(const Engine& engine, const std::string& file, const Record& builtIn) {
+    return ConfigLoader::loadFromText(engine.readResource(file), file, builtIn);
 }
+
+template <class... Kinds>
+bool holdOneOf(const Value& one, const Value& other) {
+    return ((one.as<Kinds>() && other.as<Kinds>()) || ...);
+}
+
+bool isSameKind(const Value& one, const Value& other) {
+    return holdOneOf<double, bool, std::string, Record, Value::List>(one, other);
+}
+
+/// "a number", "true or false", "text", as a message names the kind of a value.
+std::string kindOf(const Value& value) {
+    if (value.as<double>()) return "a number";
+    if (value.as<bool>()) return "true or false";
+    if (const auto* text = value.as<std::string>()) return text->empty() ? "empty" : "text";
+    if (value.as<Record>()) return "a record";
+    return "a list";
+}
+
+/// Builds values from elements, and names the key, and the item if there is one, in what it refuses.
+class Reader {
+public:
+    explicit Reader(const XmlFile& file, std::string item = {}) : file(file), item(std::move(item)) {}
+
+    /// `path` names the element within its item or its parent, as in "properties.speed". The value must be of
+    /// the kind of the built-in value that it will replace, `replaced`, if there is one: else the merge would
+    /// put a word where the game reads a number, and the game would take it for 0.
+    Value value(pugi::xml_node element, const std::string& path, const Value& replaced) const {
+        if (element.find_child(isElement)) {
+            expectKindOf(Record(), element, path, replaced);
+            const Record* builtIn = replaced.as<Record>();
+            return children(element, path, builtIn ? *builtIn : Record());
+        }
+        const std::optional<Value> leaf = ConfigLoader::typed(element.child_value());
+        if (!leaf) refuse(element, path, "is a number out of the range that the game can hold");
+        expectKindOf(*leaf, element, path, replaced);
+        return *leaf;
+    }
+
+    Record children(pugi::xml_node element, const std::string& path, const Record& builtIn) const {
+        if (depthOf(element) > deepestNesting) file.fail(element, "elements are nested too deeply");
+        Record record;
+        for (const pugi::xml_node child : element.children()) {
+            if (!isElement(child)) continue;
+            const std::string key = child.name();
+            record.set(key, value(child, path.empty() ? key : path + "." + key, builtIn[key]));
+        }
+        return record;
+    }
+
+private:
+    void expectKindOf(const Value& value, pugi::xml_node element, const std::string& path,
+                      const Value& replaced) const {
+        if (replaced.isEmpty() || isSameKind(value, replaced)) return;
+        // Sounds, layers, sprite sets and the like: no text of a file stands for them.
+        if (replaced.as<std::any>())
+            refuse(element, path, "is made by the game itself, and this file cannot set it");
+        refuse(element, path, fmt::format("must be {}, but is {}", kindOf(replaced), kindOf(value)));
+    }
+
+    [[noreturn]] void refuse(pugi::xml_node element, const std::string& path, std::string_view what) const {
+        if (item.empty()) file.fail(element, fmt::format("\"{}\" {}", path, what));
+        if (path.empty()) file.fail(element, fmt::format("the item \"{}\" {}", item, what));
+        file.fail(element, fmt::format("\"{}\" of the item \"{}\" {}", path, item, what));
+    }
+
+    const XmlFile& file;
+    const std::string item;
+};
 
 }  // namespace
 
-Value ConfigLoader::typed(std::string_view text) {
-    if (const auto number = readNumber(text)) return *number;
+std::optional<Value> ConfigLoader::typed(std::string_view text) {
+    if (const auto number = readNumber(text))
+        return std::isfinite(*number) ? std::optional<Value>(*number) : std::nullopt;
     std::string word(text);
     if (strcasecmp(word.c_str(), "true") == 0) return true;
     if (strcasecmp(word.c_str(), "false") == 0) return false;
@@ -54,34 +133,30 @@ Value ConfigLoader::typed(std::string_view text) {
 }
 
 Value ConfigLoader::loadValue(const XmlFile& file, pugi::xml_node element) {
-    return element.find_child(isElement) ? loadChildren(file, element) : typed(element.child_value());
+    return Reader(file).value(element, element.name(), {});
 }
 
 Record ConfigLoader::loadChildren(const XmlFile& file, pugi::xml_node element) {
-    if (depthOf(element) > deepestNesting) file.fail(element, "elements are nested too deeply");
-    Record record;
-    for (const pugi::xml_node child : element.children()) {
-        if (isElement(child)) record.set(child.name(), loadValue(file, child));
-    }
-    return record;
+    return Reader(file).children(element, "", {});
 }
 
-Record ConfigLoader::loadFromText(std::string text, std::string fileName) {
+Record ConfigLoader::loadFromText(std::string text, std::string fileName, const Record& builtIn) {
     const XmlFile file(std::move(text), std::move(fileName));
     Record items;
     for (const pugi::xml_node item : file.root().children("item")) {
         if (!item.attribute("name")) file.fail(item, "an item needs a name");
-        items.set(item.attribute("name").value(), loadValue(file, item));
+        const std::string name = item.attribute("name").value();
+        items.set(name, Reader(file, name).value(item, "", builtIn[name]));
     }
     return items;
 }
 
-Record loadPawnsConfig(const Engine& engine) {
-    return loadConfig(engine, "config/pawns-config-iphone.xml");
+Record loadPawnsConfig(const Engine& engine, const Record& builtIn) {
+    return loadConfig(engine, "config/pawns-config-iphone.xml", builtIn);
 }
 
-Record loadPowerupsConfig(const Engine& engine) {
-    return loadConfig(engine, "config/powerups-config-iphone.xml");
+Record loadPowerupsConfig(const Engine& engine, const Record& builtIn) {
+    return loadConfig(engine, "config/powerups-config-iphone.xml", builtIn);
 }
 
 }  // namespace vex

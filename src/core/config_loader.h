@@ -9,8 +9,11 @@ class Engine;
 
 /// Reads XML into records: the pawn and power-up configurations, and every other tree of typed values.
 struct ConfigLoader {
-    /// Item name to item, for each `item` child of the root. `fileName` is for messages.
-    static Record loadFromText(std::string text, std::string fileName);
+    /// Item name to item, for each `item` child of the root. `fileName` is for messages. The items are to be
+    /// merged over `builtIn`: a value of another kind than the built-in one that it replaces (a word or true
+    /// where a number stands, a number where a record stands) is refused, naming the line, the item and the
+    /// key. Keys and items that `builtIn` lacks may hold anything.
+    static Record loadFromText(std::string text, std::string fileName, const Record& builtIn = {});
 
     /// The record of an element's children, or its typed text if it has none.
     static Value loadValue(const XmlFile& file, pugi::xml_node element);
@@ -18,11 +21,13 @@ struct ConfigLoader {
     /// One key for each child element; a later child replaces an earlier one of its name.
     static Record loadChildren(const XmlFile& file, pugi::xml_node element);
 
-    /// A number or a truth value if the text reads as one, else the text.
-    static Value typed(std::string_view text);
+    /// A number or a truth value if the text reads as one, else the text; nothing for a decimal number beyond
+    /// what a double holds, which must not pass for a word. Reading an element refuses that, naming the key.
+    static std::optional<Value> typed(std::string_view text);
 };
 
-Record loadPawnsConfig(const Engine& engine);
-Record loadPowerupsConfig(const Engine& engine);
+/// The configuration files, each checked against the built-in table that it is to be merged over.
+Record loadPawnsConfig(const Engine& engine, const Record& builtIn = {});
+Record loadPowerupsConfig(const Engine& engine, const Record& builtIn = {});
 
 }  // namespace vex

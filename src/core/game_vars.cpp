@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "assets/json.h"
@@ -83,6 +85,14 @@ Settings loadSettings(const Path& file) {
                         throw complain(standard.is_number()
                                            ? "must be a whole number"
                                            : fmt::format("must be a {}", standard.type_name()));
+                    }
+                    using Held = std::remove_reference_t<decltype(settings.*member)>;
+                    if constexpr (std::is_integral_v<Held> && !std::is_same_v<Held, bool>) {
+                        // The library would wrap a number beyond the setting round to another one.
+                        const bool fits = entry.value().is_number_unsigned()
+                                              ? std::in_range<Held>(entry.value().get<std::uint64_t>())
+                                              : std::in_range<Held>(entry.value().get<std::int64_t>());
+                        if (!fits) throw complain("is a whole number beyond what this setting holds");
                     }
                     entry.value().get_to(settings.*member);
                 },

@@ -241,7 +241,7 @@ Record PawnWriter::specialProperties() {
 
 Record buildPawnTable(Battlefield& field, const Layers& layers) {
     Record table = PawnWriter(field, layers).writeTable();
-    table.merge(loadPawnsConfig(field.game.engine));
+    table.merge(loadPawnsConfig(field.game.engine, table));
 
     // After the merge, so that a mama carries the larva as it is configured.
     for (const auto& [carrier, property, carried] : links) {

@@ -209,7 +209,7 @@ private:
 
 PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
     Record table = BuiltInRecords(battlefield, layers, pictures).all();
-    table.merge(loadPowerupsConfig(battlefield.game.engine));
+    table.merge(loadPowerupsConfig(battlefield.game.engine, table));
 
     minPrice = std::numeric_limits<int>::max();
     for (const Basics& kind : basics) {

@@ -252,6 +252,74 @@ TEST_P(SpoiltTableTest, AMiscountedEntryNamesTheCatalogueAndTheEntry) {
     }
 }
 
+TEST_P(SpoiltTableTest, AValueOfTheWrongKindNamesTheEntryAndTheKey) {
+    using Change = std::function<void(Json&)>;
+    const std::string bug = "the entry \"SmallBug\" ";
+    const std::string walk = bug + "has a sequence \"walk\" that ";
+    const std::vector<std::tuple<std::string, std::string, Change, std::string>> faults = {
+        {"creatures-small_bug.json", "SmallBug", [](Json& entry) { entry["start"] = "1"; },
+         bug + "has a \"start\" that must be a number, but is a string"},
+        {"creatures-small_bug.json", "SmallBug", [](Json& entry) { entry["file"] = 7; },
+         bug + "has a \"file\" that must be a string, but is a number"},
+        {"creatures-small_bug.json", "SmallBug", [](Json& entry) { entry.erase("count"); },
+         bug + "has no \"count\""},
+        {"creatures-small_bug.json", "SmallBug", [](Json& entry) { entry = Json::array(); },
+         bug + "must be an object, but is an array"},
+        {"creatures-small_bug.json", "SmallBug", [](Json& entry) { entry["sequences"] = Json::array(); },
+         bug + "has a \"sequences\" that must be an object, but is an array"},
+        {"creatures-small_bug.json", "SmallBug", [](Json& entry) { entry["sequences"]["walk"] = 800; },
+         walk + "must be an object, but is a number"},
+        {"creatures-small_bug.json", "SmallBug",
+         [](Json& entry) { entry["sequences"]["walk"]["time"] = "0"; },
+         walk + "has a \"time\" that must be a number, but is a string"},
+        {"creatures-small_bug.json", "SmallBug",
+         [](Json& entry) { entry["sequences"]["walk"]["loop"] = true; },
+         walk + "has a \"loop\" that must be a number, but is a boolean"},
+        {"creatures-jumper.json", "Jumper", [](Json& entry) { entry["sheetData"] = nullptr; },
+         "the entry \"Jumper\" has a \"sheetData\" that must be a string, but is null"},
+    };
+    for (const auto& [table, key, change, message] : faults) {
+        SCOPED_TRACE(message);
+        spoil("sprites/" + table, [&](Json& entries) { change(entries.at(key)); });
+        EXPECT_EQ(failureOf(key), (resources.path() / "sprites" / table).string() + ": " + message);
+        mend("sprites/" + table);
+    }
+}
+
+TEST_P(SpoiltTableTest, AFrameValueOfTheWrongKindNamesTheTableTheFrameAndTheKey) {
+    const std::string table = "frames/data_jumper_sprite" + suffix() + ".json";
+    const std::string frame = "frame 3 (\"jumper10002.png\")";
+    const std::vector<std::pair<std::function<void(Json&)>, std::string>> faults = {
+        {[](Json& frames) { frames["frames"][2]["textureRect"]["x"] = "106"; },
+         frame + " has a \"textureRect\" that has a \"x\" that must be a number, but is a string"},
+        {[](Json& frames) { frames["frames"][2]["spriteColorRect"] = Json::array(); },
+         frame + " has a \"spriteColorRect\" that must be an object, but is an array"},
+        {[](Json& frames) { frames["frames"][2]["spriteSourceSize"].erase("height"); },
+         frame + " has a \"spriteSourceSize\" that has no \"height\""},
+        {[](Json& frames) { frames["frames"][2]["name"] = 3; },
+         "frame 3 has a \"name\" that must be a string, but is a number"},
+        {[](Json& frames) { frames["frames"][2] = "jumper10002.png"; },
+         "frame 3 must be an object, but is a string"},
+        {[](Json& frames) { frames["frames"] = Json::object(); },
+         "the table has a \"frames\" that must be an array, but is an object"},
+    };
+    for (const auto& [change, message] : faults) {
+        SCOPED_TRACE(message);
+        spoil(table, change);
+        EXPECT_EQ(failureOf("Jumper"), (resources.path() / table).string() + ": " + message);
+    }
+
+    spoil("frames/font-gray.json", [](Json& glyphs) { glyphs["frames"][0]["textureRect"]["width"] = "26"; });
+    try {
+        const DigitFonts fonts(engine);
+        ADD_FAILURE() << "the font was taken";
+    } catch (const DataError& error) {
+        EXPECT_THAT(error.what(),
+                    testing::EndsWith("frames/font-gray.json: frame 1 (\"000.png\") has a \"textureRect\" "
+                                      "that has a \"width\" that must be a number, but is a string"));
+    }
+}
+
 TEST_P(SpoiltTableTest, AStillSequenceStaysStillAndTheShortestPassPlays) {
     for (const double time : {0.0, 1.0}) {
         SCOPED_TRACE(time);

@@ -34,15 +34,19 @@ TEST(Record, MergesKeyByKeyAndLeavesItsSourcesAlone) {
 }
 
 TEST(ConfigLoader, TypesItsLeaves) {
-    const std::pair<const char*, double> numbers[] = {{"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}};
+    const std::pair<const char*, double> numbers[] = {
+        {"2.0", 2}, {"1e3", 1000}, {" -4\n", -4}, {"+.5", 0.5}, {"0e999", 0}};
     for (const auto& [text, number] : numbers) {
-        EXPECT_THAT(ConfigLoader::typed(text).as<double>(), testing::Pointee(number)) << text;
+        EXPECT_THAT(ConfigLoader::typed(text)->as<double>(), testing::Pointee(number)) << text;
     }
-    EXPECT_THAT(ConfigLoader::typed("TRUE").as<bool>(), testing::Pointee(true));
-    EXPECT_THAT(ConfigLoader::typed("False").as<bool>(), testing::Pointee(false));
-    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999", "3 bugs", "0x10", "-0X1f", ""}) {
-        EXPECT_THAT(ConfigLoader::typed(text).as<std::string>(), testing::Pointee(std::string(text))) << text;
+    EXPECT_THAT(ConfigLoader::typed("TRUE")->as<bool>(), testing::Pointee(true));
+    EXPECT_THAT(ConfigLoader::typed("False")->as<bool>(), testing::Pointee(false));
+    for (const char* text : {"yes", "true ", "nan", "inf", "--1", "1e999x", "3 bugs", "0x10", "-0X1f", ""}) {
+        EXPECT_THAT(ConfigLoader::typed(text)->as<std::string>(), testing::Pointee(std::string(text)))
+            << text;
     }
+    // Numbers all the same, which must not pass for words.
+    for (const char* text : {"1e999", " -1e400 ", "1e-400"}) EXPECT_FALSE(ConfigLoader::typed(text)) << text;
 }
 
 TEST(ConfigLoader, LetsLaterEntriesWinAndSkipsStrangers) {
@@ -63,6 +67,72 @@ TEST(ConfigLoader, SaysWhereAFileIsWrong) {
     for (const char* text : {"<config>\n<item name='A'></oops></config>", "<config>\n<item/></config>"}) {
         EXPECT_THAT([&] { ConfigLoader::loadFromText(text, "items.xml"); },
                     ThrowsMessage<DataError>(HasSubstr("items.xml:2: ")));
+    }
+    const std::pair<const char*, const char*> beyond[] = {
+        {"<item name='SmallBug'>\n<properties><speed>1e400</speed></properties></item>",
+         "items.xml:3: \"properties.speed\" of the item \"SmallBug\" is a number out of the range"},
+        {"<item name='SmallBug'>\n<touchWidth>-1e400</touchWidth></item>",
+         "items.xml:3: \"touchWidth\" of the item \"SmallBug\" is a number out of the range"},
+        {"\n<item name='Chance'>1e-400</item>",
+         "items.xml:3: the item \"Chance\" is a number out of the range"},
+    };
+    for (const auto& [items, message] : beyond) {
+        EXPECT_THAT(
+            [&] { ConfigLoader::loadFromText(std::string("<config>\n") + items + "</config>", "items.xml"); },
+            ThrowsMessage<DataError>(StartsWith(message)));
+    }
+}
+
+TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplaces) {
+    const Record builtIn{
+        {"SmallBug", Record{{"layer", std::make_shared<int>(7)},
+                            {"properties", Record{{"speed", 50},
+                                                  {"imgFrozen", "frozen.png"},
+                                                  {"slashes", Value::List{"green.png"}},
+                                                  {"iceExplosion", Record{{"scale", 2}}}}}}},
+        {"PowerUnmask", Record{{"forceClose", true}}},
+    };
+    const auto load = [&](const std::string& items) {
+        return ConfigLoader::loadFromText("<config>\n" + items + "</config>", "items.xml", builtIn);
+    };
+
+    // A value of the same kind, and anything under a key or an item that the built-in table lacks, is taken.
+    const Record items = load(R"(<item name="SmallBug"><score>lots</score><properties><speed>38</speed>
+        <imgFrozen>ice.png</imgFrozen><iceExplosion><scale>3</scale><radius>wide</radius></iceExplosion>
+        </properties></item><item name="Tick"><properties>7</properties></item>
+        <item name="PowerUnmask"><forceClose>FALSE</forceClose></item>)");
+    EXPECT_EQ(items.record("SmallBug").record("properties").number("speed"), 38);
+    EXPECT_EQ(items.record("SmallBug").text("score"), "lots");
+    EXPECT_EQ(items.record("SmallBug").record("properties").record("iceExplosion").text("radius"), "wide");
+    EXPECT_EQ(items.record("Tick").integer("properties"), 7);
+    EXPECT_FALSE(items.record("PowerUnmask").flag("forceClose", true));
+
+    // Each fault is on the third line.
+    const auto bug = [](const std::string& keys) { return "<item name='SmallBug'>" + keys + "</item>"; };
+    const auto properties = [&](const std::string& keys) {
+        return bug("<properties>" + keys + "</properties>");
+    };
+    const auto key = [](const std::string& path) { return "\"" + path + "\" of the item \"SmallBug\" "; };
+    const std::pair<std::string, std::string> faults[] = {
+        {properties("\n<speed>fast</speed>"), key("properties.speed") + "must be a number, but is text"},
+        {properties("\n<speed>True</speed>"),
+         key("properties.speed") + "must be a number, but is true or false"},
+        {bug("\n<properties>5</properties>"), key("properties") + "must be a record, but is a number"},
+        {bug("\n<properties></properties>"), key("properties") + "must be a record, but is empty"},
+        {properties("<iceExplosion>\n<scale><x>1</x></scale></iceExplosion>"),
+         key("properties.iceExplosion.scale") + "must be a number, but is a record"},
+        {properties("\n<imgFrozen><file>ice.png</file></imgFrozen>"),
+         key("properties.imgFrozen") + "must be text, but is a record"},
+        {properties("\n<slashes>red.png</slashes>"),
+         key("properties.slashes") + "must be a list, but is text"},
+        {bug("\n<layer>bugs</layer>"),
+         key("layer") + "is made by the game itself, and this file cannot set it"},
+        {"\n<item name='SmallBug'>fast</item>", "the item \"SmallBug\" must be a record, but is text"},
+        {"<item name='PowerUnmask'>\n<forceClose>1</forceClose></item>",
+         "\"forceClose\" of the item \"PowerUnmask\" must be true or false, but is a number"},
+    };
+    for (const auto& [text, message] : faults) {
+        EXPECT_THAT([&] { load(text); }, ThrowsMessage<DataError>(testing::StrEq("items.xml:3: " + message)));
     }
 }
 
@@ -108,6 +178,15 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
         writeFileSafely(file, text);
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(HasSubstr("mine.json"), HasSubstr(message))));
+    }
+
+    // Beyond what the setting holds, a whole number would wrap round to another one.
+    for (const std::string number : {"9223372036854775808", "18446744073709551615"}) {
+        writeFileSafely(file, "{\"BanrotaCacheRefreshTime\": " + number + "}");
+        EXPECT_THAT([&] { loadSettings(file); },
+                    ThrowsMessage<DataError>(testing::AllOf(
+                        HasSubstr("mine.json: \"BanrotaCacheRefreshTime\" is a whole number beyond"),
+                        Not(HasSubstr(number)))));
     }
 }
 

@@ -41,12 +41,12 @@ inline std::string quietScript() {
 
 /// The gameplay scene among stand-ins for the screens around it, with scripts of the test's own.
 class LevelBench : public Lifetime {
-    /// The game's resources, but with a folder of levels that the test may write to.
+    /// The game's resources, but with folders of levels and configuration that the test may write to.
     struct Resources : TemporaryDirectory {
         Resources() {
             for (const auto& entry : std::filesystem::directory_iterator(findResourceDirectory())) {
                 const Path twin = path() / entry.path().filename();
-                if (twin.filename() == "levels") {
+                if (twin.filename() == "levels" || twin.filename() == "config") {
                     std::filesystem::copy(entry.path(), twin);
                 } else {
                     std::filesystem::create_symlink(entry.path(), twin);
@@ -110,6 +110,17 @@ public:
 
     void writeScript(const LevelRecord& record, const std::string& events) {
         writeFileSafely(resources.path() / "levels" / record.File, tag("Level", events));
+    }
+
+    /// Changes the first `from` in a file of "config/" to `to`, and gives the line of the change.
+    int spoilConfig(const std::string& file, std::string_view from, std::string_view to) {
+        const Path path = resources.path() / "config" / file;
+        std::string text = readFile(path).value();
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        writeFileSafely(path, text);
+        return lineAt(text, at);
     }
 
     /// Builds the chosen level and stops before the change of screen has ended.

@@ -26,6 +26,8 @@ TEST(ScriptErrors, NameTheFileAndLineAndLeaveThePlayersRecordAlone) {
         {start("<Action name='Fly' objectType='Spawner'/>"), "Could not find Fly in instance of Spawner"},
         {disguise(tag("Dragon", tag("params", pace(1, 1)))), "there is no pawn 'Dragon' to disguise"},
         {disguise(tag("SlugBug", "")), "the disguised pawn 'SlugBug' needs a limit"},
+        {start(activate("SmallBug", tag("limit", "1e400"))),
+         "\"params.limit\" is a number out of the range that the game can hold"},
     };
     for (const auto& [script, message] : cases) {
         LevelBench bench;
