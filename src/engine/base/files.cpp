@@ -260,12 +260,20 @@ void Folder::removeLeftDrafts(std::span<const std::string_view> olderDraftsOf) c
     }
 }
 
+namespace {
+
+Path folderOf(const Path& file) {
+    return file.has_parent_path() ? file.parent_path() : Path(".");
+}
+
+}  // namespace
+
 bool writeFileSafely(const Path& file, std::string_view content) {
-    return Folder(file.parent_path()).write(file.filename().string(), content);
+    return Folder(folderOf(file)).write(file.filename().string(), content);
 }
 
 bool writeScratchFile(const Path& file, std::string_view content) {
-    return Folder(file.parent_path()).writeScratch(file.filename().string(), content);
+    return Folder(folderOf(file)).writeScratch(file.filename().string(), content);
 }
 
 void createFolders(const Path& folder, std::error_code& error) {
