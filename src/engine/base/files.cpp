@@ -218,13 +218,9 @@ void Folder::requireReadable(std::string_view name) const {
     // that is no file hold nothing, and the next save replaces them.
     if (reason == ENOENT || reason == ENOTDIR || reason == ENXIO || reason == ELOOP) return;
     if (in.isOpen()) {
-        if (!in.isPlainFile()) return;
-        char block[16384];
-        ssize_t count = 0;
-        while ((count = ::read(in.descriptor, block, sizeof block)) != 0) {
-            if (count < 0 && errno != EINTR) break;
-        }
-        if (count == 0) return;
+        if (!in.isPlainFile() ||
+            readOpened(in, pathOf(name), Source::plainFile, std::numeric_limits<std::size_t>::max()))
+            return;
         reason = errno;
     }
     std::string message = fmt::format("cannot read {}: {}", pathOf(name).string(), std::strerror(reason));
