@@ -48,8 +48,8 @@ int depthOf(pugi::xml_node node) {
     return node ? 1 + depthOf(node.parent()) : 0;
 }
 
-Record loadConfig(const Engine& engine, const std::string& file, const Record& builtIn) {
-    return ConfigLoader::loadFromText(engine.readResource(file), file, builtIn);
+Record loadConfig(const Engine& engine, const std::string& file, const Record& builtIn, KeyRules rules) {
+    return ConfigLoader::loadFromText(engine.readResource(file), file, builtIn, rules);
 }
 
 template <class... Kinds>
@@ -73,20 +73,32 @@ std::string kindOf(const Value& value) {
 /// Builds values from elements, and names the key, and the item if there is one, in what it refuses.
 class Reader {
 public:
-    explicit Reader(const XmlFile& file, std::string item = {}) : file(file), item(std::move(item)) {}
+    explicit Reader(const XmlFile& file, std::string item = {}, KeyRules rules = {})
+        : file(file), item(std::move(item)), rules(rules) {}
 
     /// `path` names the element within its item or its parent, as in "properties.speed". The value must be of
     /// the kind of the built-in value that it will replace, `replaced`, if there is one: else the merge would
     /// put a word where the game reads a number, and the game would take it for 0.
     Value value(pugi::xml_node element, const std::string& path, const Value& replaced) const {
+        const Rule* rule = ruleFor(rules, item, path);
         if (element.find_child(isElement)) {
+            if (rule) refuse(element, path, fmt::format("must be {}, but is a record", rule->describe()));
             expectKindOf(Record(), element, path, replaced);
             const Record* builtIn = replaced.as<Record>();
             return children(element, path, builtIn ? *builtIn : Record());
         }
         const std::optional<Value> leaf = ConfigLoader::typed(element.child_value());
         if (!leaf) refuse(element, path, "is a number out of the range that the game can hold");
-        expectKindOf(*leaf, element, path, replaced);
+        if (!rule) {
+            expectKindOf(*leaf, element, path, replaced);
+        } else if (!rule->allows(*leaf)) {
+            const double* number = leaf->as<double>();
+            refuse(element, path,
+                   fmt::format("must be {}, but is {}", rule->describe(),
+                               number && rule->kind != Rule::Kind::truth && rule->kind != Rule::Kind::text
+                                   ? fmt::format("{}", *number)
+                                   : kindOf(*leaf)));
+        }
         return *leaf;
     }
 
@@ -119,6 +131,7 @@ private:
 
     const XmlFile& file;
     const std::string item;
+    const KeyRules rules;
 };
 
 }  // namespace
@@ -140,23 +153,24 @@ Record ConfigLoader::loadChildren(const XmlFile& file, pugi::xml_node element) {
     return Reader(file).children(element, "", {});
 }
 
-Record ConfigLoader::loadFromText(std::string text, std::string fileName, const Record& builtIn) {
+Record ConfigLoader::loadFromText(std::string text, std::string fileName, const Record& builtIn,
+                                  KeyRules rules) {
     const XmlFile file(std::move(text), std::move(fileName));
     Record items;
     for (const pugi::xml_node item : file.root().children("item")) {
         if (!item.attribute("name")) file.fail(item, "an item needs a name");
         const std::string name = item.attribute("name").value();
-        items.set(name, Reader(file, name).value(item, "", builtIn[name]));
+        items.set(name, Reader(file, name, rules).value(item, "", builtIn[name]));
     }
     return items;
 }
 
-Record loadPawnsConfig(const Engine& engine, const Record& builtIn) {
-    return loadConfig(engine, "config/pawns-config-iphone.xml", builtIn);
+Record loadPawnsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
+    return loadConfig(engine, "config/pawns-config-iphone.xml", builtIn, rules);
 }
 
-Record loadPowerupsConfig(const Engine& engine, const Record& builtIn) {
-    return loadConfig(engine, "config/powerups-config-iphone.xml", builtIn);
+Record loadPowerupsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
+    return loadConfig(engine, "config/powerups-config-iphone.xml", builtIn, rules);
 }
 
 }  // namespace vex

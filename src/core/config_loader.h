@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/xml.h"
+#include "core/key_rules.h"
 #include "core/record.h"
 
 namespace vex {
@@ -12,8 +13,10 @@ struct ConfigLoader {
     /// Item name to item, for each `item` child of the root. `fileName` is for messages. The items are to be
     /// merged over `builtIn`: a value of another kind than the built-in one that it replaces (a word or true
     /// where a number stands, a number where a record stands) is refused, naming the line, the item and the
-    /// key. Keys and items that `builtIn` lacks may hold anything.
-    static Record loadFromText(std::string text, std::string fileName, const Record& builtIn = {});
+    /// key. A key that `rules` declares must hold what its rule allows, whatever `builtIn` holds; other keys
+    /// and items that `builtIn` lacks may hold anything.
+    static Record loadFromText(std::string text, std::string fileName, const Record& builtIn = {},
+                               KeyRules rules = {});
 
     /// The record of an element's children, or its typed text if it has none.
     static Value loadValue(const XmlFile& file, pugi::xml_node element);
@@ -26,8 +29,9 @@ struct ConfigLoader {
     static std::optional<Value> typed(std::string_view text);
 };
 
-/// The configuration files, each checked against the built-in table that it is to be merged over.
-Record loadPawnsConfig(const Engine& engine, const Record& builtIn = {});
-Record loadPowerupsConfig(const Engine& engine, const Record& builtIn = {});
+/// The configuration files, each checked against the built-in table that it is to be merged over and against
+/// the rules of its keys.
+Record loadPawnsConfig(const Engine& engine, const Record& builtIn = {}, KeyRules rules = {});
+Record loadPowerupsConfig(const Engine& engine, const Record& builtIn = {}, KeyRules rules = {});
 
 }  // namespace vex

@@ -51,6 +51,11 @@ constexpr Kind kinds[] = {
     {"Incognito", "Incognito", 50, 30, 100, "incognito", "squash1"},
 };
 
+constexpr KeyRule keyRules[] = {
+    {"", "properties.speed", above(0)},
+    {"Egg", "properties.speed", number(0, 1000000)},
+};
+
 /// A pawn that holds another one under a key of its properties.
 struct Link {
     const char* carrier;
@@ -239,9 +244,13 @@ Record PawnWriter::specialProperties() {
 
 }  // namespace
 
+KeyRules pawnKeyRules() {
+    return keyRules;
+}
+
 Record buildPawnTable(Battlefield& field, const Layers& layers) {
     Record table = PawnWriter(field, layers).writeTable();
-    table.merge(loadPawnsConfig(field.game.engine, table));
+    table.merge(loadPawnsConfig(field.game.engine, table, keyRules));
 
     // After the merge, so that a mama carries the larva as it is configured.
     for (const auto& [carrier, property, carried] : links) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/key_rules.h"
 #include "core/record.h"
 
 namespace vex {
@@ -11,5 +12,8 @@ struct Layers;
 /// food must be on the field already, as it is every bug's target. The records keep every picture and sound
 /// that a bug may need loaded, so nothing is read from disk in mid-wave.
 Record buildPawnTable(Battlefield& field, const Layers& layers);
+
+/// What each key of a pawn's record that a file may set can hold, as in "properties.speed".
+KeyRules pawnKeyRules();
 
 }  // namespace vex

@@ -40,6 +40,10 @@ constexpr Basics basics[] = {
     {"PowerUnmask", &Layers::hud, "unmask_icon", 12, 15, 1, 0},
 };
 
+constexpr KeyRule keyRules[] = {
+    {"", "properties.price", whole(0, 1000000)},
+};
+
 /// Writes the built-in records, and loads every picture and sound as it names it.
 class BuiltInRecords {
 public:
@@ -207,9 +211,13 @@ private:
 
 }  // namespace
 
+KeyRules powerupKeyRules() {
+    return keyRules;
+}
+
 PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
     Record table = BuiltInRecords(battlefield, layers, pictures).all();
-    table.merge(loadPowerupsConfig(battlefield.game.engine, table));
+    table.merge(loadPowerupsConfig(battlefield.game.engine, table, keyRules));
 
     minPrice = std::numeric_limits<int>::max();
     for (const Basics& kind : basics) {

@@ -44,7 +44,7 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
 TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number, but is text"},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number above 0, but is text"},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
          "\"properties.rotationDuration\" of the item \"Jumper\" must be a number, but is true or false"},
