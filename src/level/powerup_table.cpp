@@ -40,8 +40,92 @@ constexpr Basics basics[] = {
     {"PowerUnmask", &Layers::hud, "unmask_icon", 12, 15, 1, 0},
 };
 
+// What the game can take. A file that holds anything else is refused at the start, so that no power-up can
+// fail in the middle of a level, and the code that reads a value does not check it again.
+
+/// The physics makes no circle outside this.
+constexpr Rule physicsRadius = number(0.1, 100000);
+/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps.
+constexpr Rule timer = number(0.001, 3600);
+constexpr Rule seconds = number(0, 3600);
+constexpr Rule milliseconds = number(0, 3600000);
+constexpr Rule place = number(-100000, 100000);
+constexpr Rule distance = number(0, 100000);
+constexpr Rule pictureSize = number(0, 10000);
+constexpr Rule scale = number(0, 100);
+constexpr Rule opacity = number(0, 1);
+constexpr Rule health = number(0, 1000000);
+constexpr Rule count = whole(0, 100000);
+/// The sides of the frogs' sensors: their outlines stay within what the physics takes.
+constexpr Rule sensorSide = number(1, 10000);
+
+// Each key holds the same wherever it stands, so one line serves every power-up that reads it.
 constexpr KeyRule keyRules[] = {
+    // Every power-up.
+    {"", "order", whole(0, 1000)},
+    {"", "x", place},
+    {"", "y", place},
+    {"", "width", pictureSize},
+    {"", "height", pictureSize},
+    {"", "forceClose", truth()},
     {"", "properties.price", whole(0, 1000000)},
+    {"", "properties.ttl", seconds},  // 0: no end of its own
+
+    // Tap explosions, slash and spray.
+    {"", "properties.quantity", whole(1, 100000)},
+    {"", "properties.explosion.radius", physicsRadius},
+    {"", "properties.explosion.damageRadius", physicsRadius},
+    {"", "properties.explosion.scale", scale},
+    {"", "properties.explosion.alpha", opacity},
+    {"", "properties.cracks.scale", scale},
+    {"", "properties.cracks.disapearDuration", milliseconds},
+    {"", "properties.disappearTime", milliseconds},
+    {"", "properties.minTimeBetweenSlashes", milliseconds},
+    {"", "properties.minDistanceForSlashSound", distance},
+    {"", "properties.limit", whole(1, 100000)},
+    {"", "properties.partLifeTime", timer},
+    {"", "properties.emmisionRate", number(0.1, 1000)},  // clouds a second, one a frame at most
+    {"", "properties.radius", physicsRadius},
+    {"", "properties.damageSpeed", health},  // a second, for each cloud
+    {"", "properties.partStartScale", scale},
+    {"", "properties.partMinScale", scale},
+    {"", "properties.partMaxScale", scale},
+    {"", "properties.partEndScale", scale},
+
+    // Shields.
+    {"", "properties.innerRadius", physicsRadius},
+    {"", "properties.outerRadius", physicsRadius},
+    {"", "properties.foodCover", truth()},
+
+    // Freeze and napalm.
+    {"", "properties.freezeDelay", seconds},  // the freeze keeps its own delay whatever this says
+    {"", "properties.effect.scale", scale},
+    {"", "properties.effect.alpha", opacity},
+    {"", "properties.effect.x", place},
+    {"", "properties.effect.y", place},
+
+    // Mines.
+    {"", "properties.delay", timer},
+    {"", "properties.detonateDelay", timer},
+    {"", "properties.unapplicableRadius", distance},
+    {"", "properties.unapplicableX", place},
+    {"", "properties.unapplicableY", place},
+    {"", "properties.explosion.damage", health},
+    {"", "properties.explosion.force", number(0, 100000)},
+
+    // Frogs. The fan keeps an inside for every radius and angle here, and its outline stays in the physics.
+    {"", "properties.reloadtime", seconds},
+    {"", "properties.damage", health},
+    {"", "properties.chewTime", timer},
+    {"", "properties.enemyDetectionRadius", number(10, 10000)},
+    {"", "properties.enemyDetectionAngle", number(5, 360)},
+    {"", "properties.maxEatenBugsToChew", count},
+    {"", "properties.maxEatenBugs", count},
+    {"", "properties.rotationSpeed", number(1, 100000)},  // degrees a second
+    {"", "properties.waypointRadius", sensorSide},
+    {"", "properties.waypointDistance", number(0, 10000)},
+    {"", "properties.enemyTriggerDistance", sensorSide},
+    {"", "properties.enemyTriggerWidth", sensorSide},
 };
 
 /// Writes the built-in records, and loads every picture and sound as it names it.
