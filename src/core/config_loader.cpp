@@ -93,11 +93,13 @@ public:
             expectKindOf(*leaf, element, path, replaced);
         } else if (!rule->allows(*leaf)) {
             const double* number = leaf->as<double>();
+            const bool isOtherWord = rule->kind == Rule::Kind::text && leaf->as<std::string>();
             refuse(element, path,
                    fmt::format("must be {}, but is {}", rule->describe(),
                                number && rule->kind != Rule::Kind::truth && rule->kind != Rule::Kind::text
                                    ? fmt::format("{}", *number)
-                                   : kindOf(*leaf)));
+                               : isOtherWord ? "another word"
+                                             : kindOf(*leaf)));
         }
         return *leaf;
     }

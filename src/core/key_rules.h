@@ -20,9 +20,13 @@ struct Rule {
     double most = std::numeric_limits<double>::max();
     /// The least value itself is refused: "above 0".
     bool aboveLeast = false;
+    /// For text: the one word allowed, if not empty. A class that the game builds from a record is the
+    /// game's.
+    std::string_view word;
 
     bool allows(const Value& value) const;
-    /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number above 0", "true or false".
+    /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number above 0", "true or false",
+    /// "the word "Splash"".
     std::string describe() const;
 };
 
@@ -47,6 +51,11 @@ constexpr Rule truth() {
 
 constexpr Rule words() {
     return {.kind = Rule::Kind::text};
+}
+
+/// This word and no other.
+constexpr Rule exactly(std::string_view word) {
+    return {.kind = Rule::Kind::text, .word = word};
 }
 
 /// The rule of one key, as in "properties.speed", within every item of a table or within the one item named.

@@ -61,10 +61,32 @@ constexpr Rule sensorSide = number(1, 10000);
 
 // Each key holds the same wherever it stands, so one line serves every power-up that reads it.
 constexpr KeyRule keyRules[] = {
-    // Every power-up.
+    // Every power-up. It is made of its own class, and so are the effects that it makes.
+    {"PowerHit", "script", exactly("PowerHit")},
+    {"PowerCatana", "script", exactly("PowerCatana")},
+    {"PowerSpray", "script", exactly("PowerSpray")},
+    {"PowerStandardShield", "script", exactly("PowerStandardShield")},
+    {"PowerElectricShield", "script", exactly("PowerElectricShield")},
+    {"PowerTreeFrog", "script", exactly("PowerTreeFrog")},
+    {"PowerFireFrog", "script", exactly("PowerFireFrog")},
+    {"PowerDartFrog", "script", exactly("PowerDartFrog")},
+    {"PowerSlowDown", "script", exactly("PowerSlowDown")},
+    {"PowerFreeze", "script", exactly("PowerFreeze")},
+    {"PowerNapalm", "script", exactly("PowerNapalm")},
+    {"PowerFoodRestore", "script", exactly("PowerFoodRestore")},
+    {"PowerMine", "script", exactly("PowerMine")},
+    {"PowerUnmask", "script", exactly("PowerUnmask")},
+    {"", "properties.cracks.script", exactly("Splash")},
+    {"PowerMine", "properties.explosion.script", exactly("Explosion")},
+    {"PowerFreeze", "properties.effect.script", exactly("FreezeEffect")},
+    {"PowerNapalm", "properties.effect.script", exactly("NapalmEffect")},
+    {"", "powerupImage", words()},
+    {"", "powerupImageOff", words()},
+    {"", "helpIndex", words()},  // one that names no card shows an empty one
     {"", "order", whole(0, 1000)},
     {"", "x", place},
     {"", "y", place},
+    {"", "filename", words()},
     {"", "width", pictureSize},
     {"", "height", pictureSize},
     {"", "forceClose", truth()},
@@ -77,8 +99,10 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.explosion.damageRadius", physicsRadius},
     {"", "properties.explosion.scale", scale},
     {"", "properties.explosion.alpha", opacity},
+    {"", "properties.cracks.filename", words()},
     {"", "properties.cracks.scale", scale},
     {"", "properties.cracks.disapearDuration", milliseconds},
+    {"", "properties.slashFilename", words()},
     {"", "properties.disappearTime", milliseconds},
     {"", "properties.minTimeBetweenSlashes", milliseconds},
     {"", "properties.minDistanceForSlashSound", distance},
@@ -114,6 +138,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.explosion.force", number(0, 100000)},
 
     // Frogs. The fan keeps an inside for every radius and angle here, and its outline stays in the physics.
+    {"", "frogImage", words()},
     {"", "properties.reloadtime", seconds},
     {"", "properties.damage", health},
     {"", "properties.chewTime", timer},

@@ -66,6 +66,14 @@ std::string number(double value) {
     return fmt::format("{}", value);
 }
 
+/// A value as a file writes it.
+std::string shown(const Value& value) {
+    if (const double* held = value.as<double>()) return number(*held);
+    if (const bool* held = value.as<bool>()) return *held ? "true" : "false";
+    if (const std::string* held = value.as<std::string>()) return *held;
+    return "nothing";
+}
+
 /// The merged records of the power-ups as a level holds them, by kind.
 std::map<std::string, Record> powerupRecords(const std::string& config) {
     LevelBench bench;
@@ -92,41 +100,53 @@ std::string itemFor(const std::map<std::string, Record>& records, std::string_vi
     return path == "properties.foodCover" ? "PowerStandardShield" : "PowerUnmask";
 }
 
+/// The values that a rule takes at each end, if it has ends, and those past them, as written and as a message
+/// quotes them.
 struct Ends {
-    std::string lowest, highest;
-    std::string belowLowest, aboveHighest;  // as written, and as the message quotes them
+    std::optional<std::pair<std::string, std::string>> lowestAndHighest;
+    std::vector<std::pair<std::string, std::string>> refused;
 };
 
 Ends endsOf(const Rule& rule) {
-    if (rule.kind == Rule::Kind::truth) return {"false", "true", "0", "1"};
+    switch (rule.kind) {
+        case Rule::Kind::truth: return {{{"false", "true"}}, {{"0", "a number"}, {"some", "text"}}};
+        case Rule::Kind::text: {
+            if (rule.word.empty()) return {std::nullopt, {{"1", "a number"}}};
+            const std::string word(rule.word);
+            return {{{word, word}}, {{"1", "a number"}, {"some", "another word"}}};
+        }
+        case Rule::Kind::number:
+        case Rule::Kind::whole: break;
+    }
     const double step = rule.kind == Rule::Kind::whole;
-    return {.lowest = number(rule.aboveLeast ? std::nextafter(rule.least, rule.most) : rule.least),
-            .highest = number(rule.most),
-            .belowLowest = number(rule.aboveLeast ? rule.least
-                                  : step          ? rule.least - step
-                                                  : std::nextafter(rule.least, -HUGE_VAL)),
-            .aboveHighest = number(step ? rule.most + step : std::nextafter(rule.most, HUGE_VAL))};
+    const std::string below = number(rule.aboveLeast ? rule.least
+                                     : step          ? rule.least - step
+                                                     : std::nextafter(rule.least, -HUGE_VAL));
+    const std::string above = number(step ? rule.most + step : std::nextafter(rule.most, HUGE_VAL));
+    return {
+        {{number(rule.aboveLeast ? std::nextafter(rule.least, rule.most) : rule.least), number(rule.most)}},
+        {{below, below}, {above, above}, {"some", "text"}}};
 }
 
-/// Every value that the game reads as a number or as true or false, in every power-up's record.
+/// Every value that a file can set in every power-up's record: each number, truth and text.
 void forEachLeaf(const Record& record, const std::string& prefix,
                  const std::function<void(const std::string&, const Value&)>& visit) {
     for (const auto& [key, value] : record.entries()) {
         const std::string path = prefix.empty() ? key : prefix + "." + key;
         if (const Record* inner = value.as<Record>()) {
             forEachLeaf(*inner, path, visit);
-        } else if (value.as<double>() || value.as<bool>()) {
+        } else if (value.as<double>() || value.as<bool>() || value.as<std::string>()) {
             visit(path, value);
         }
     }
 }
 
-// The game writes `dropX` and `dropY` itself, at each drop; the file would have them overwritten.
-bool isWrittenAtTheDrop(const std::string& path) {
-    return path == "dropX" || path == "dropY";
+// The game writes these itself, over anything that a file says: the class name, and the place of each drop.
+bool isWrittenByTheGame(const std::string& path) {
+    return path == "id" || path == "dropX" || path == "dropY";
 }
 
-TEST(PowerupRules, EveryBuiltInAndShippedNumberIsDeclaredAndMeetsItsRule) {
+TEST(PowerupRules, EveryBuiltInAndShippedValueIsDeclaredAndMeetsItsRule) {
     const std::pair<const char*, std::string> tables[] = {
         {"the built-in table", "<config/>"},
         {"the shipped file over it", shippedConfig()},
@@ -135,7 +155,7 @@ TEST(PowerupRules, EveryBuiltInAndShippedNumberIsDeclaredAndMeetsItsRule) {
         for (const auto& [kind, record] : powerupRecords(config)) {
             forEachLeaf(
                 record, "", [&, &table = table, &kind = kind](const std::string& path, const Value& value) {
-                    if (isWrittenAtTheDrop(path)) return;
+                    if (isWrittenByTheGame(path)) return;
                     const Rule* rule = ruleFor(powerupKeyRules(), kind, path);
                     if (!rule) {
                         ADD_FAILURE() << path << " of " << kind << " is not declared";
@@ -157,17 +177,12 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
         const std::string path(declared.path);
         const std::string item = declared.item.empty() ? itemFor(shipped, path) : std::string(declared.item);
         SCOPED_TRACE(item + " " + path);
-        const Ends ends = endsOf(declared.rule);
-        lowest.push_back({item, path, ends.lowest});
-        highest.push_back({item, path, ends.highest});
+        if (const auto& ends = endsOf(declared.rule).lowestAndHighest) {
+            lowest.push_back({item, path, ends->first});
+            highest.push_back({item, path, ends->second});
+        }
 
-        const bool isTruth = declared.rule.kind == Rule::Kind::truth;
-        const std::pair<std::string, std::string> refused[] = {
-            {ends.belowLowest, isTruth ? "a number" : ends.belowLowest},
-            {ends.aboveHighest, isTruth ? "a number" : ends.aboveHighest},
-            {"some", "text"},
-        };
-        for (const auto& [written, quoted] : refused) {
+        for (const auto& [written, quoted] : endsOf(declared.rule).refused) {
             const Setting setting{item, path, written};
             const std::string text = withValues(shippedConfig(), {setting});
             try {
@@ -185,17 +200,14 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
         const std::map<std::string, Record> records = powerupRecords(withValues(shippedConfig(), settings));
         for (const Setting& setting : settings) {
             const Value& held = valueAt(records.at(setting.item), setting.path);
-            EXPECT_EQ(held.as<double>() ? number(*held.as<double>())
-                      : held.as<bool>() ? (*held.as<bool>() ? "true" : "false")
-                                        : "?",
-                      setting.value)
-                << setting.item << " " << setting.path;
+            EXPECT_EQ(shown(held), setting.value) << setting.item << " " << setting.path;
         }
     }
 }
 
 // Each of these, accepted at the start, ended the game in the middle of a level with a message of the physics
-// or of the timers that named no file: the first shield bought, a mine stepped on, a frog dropped.
+// or of the timers that named no file: the first shield bought, a mine stepped on, a frog dropped, a blade
+// made of a mine.
 TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
     struct Fault {
         Setting setting;
@@ -218,6 +230,11 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
          "2147483648"},
         {{"PowerTreeFrog", "properties.enemyTriggerWidth", "1e300"}, "a number from 1 to 10000", "1e+300"},
         {{"PowerDartFrog", "properties.waypointRadius", "0"}, "a number from 1 to 10000", "0"},
+        {{"PowerCatana", "script", "PowerMine"}, "the word \"PowerCatana\"", "another word"},
+        {{"PowerHit", "properties.cracks.script", "Explosion"}, "the word \"Splash\"", "another word"},
+        {{"PowerFreeze", "properties.effect.script", "PowerMine"},
+         "the word \"FreezeEffect\"",
+         "another word"},
     };
     for (const auto& [setting, range, quoted] : faults) {
         SCOPED_TRACE(setting.item + " " + setting.path + " " + setting.value);
