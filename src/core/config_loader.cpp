@@ -168,11 +168,11 @@ Record ConfigLoader::loadFromText(std::string text, std::string fileName, const 
 }
 
 Record loadPawnsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
-    return loadConfig(engine, "config/pawns-config-iphone.xml", builtIn, rules);
+    return loadConfig(engine, pawnsConfigFile, builtIn, rules);
 }
 
 Record loadPowerupsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
-    return loadConfig(engine, "config/powerups-config-iphone.xml", builtIn, rules);
+    return loadConfig(engine, powerupsConfigFile, builtIn, rules);
 }
 
 }  // namespace vex

@@ -1,11 +1,14 @@
 #include "level/powerup_table.h"
 
+#include <fmt/core.h>
+
 #include <limits>
 
 #include "actors/powerups/powerup.h"
 #include "actors/powerups/powerup_kinds.h"
 #include "core/config_loader.h"
 #include "core/game.h"
+#include "engine/base/log.h"
 #include "level/panel/drag_proxy.h"
 #include "level/panel/help_popup.h"
 
@@ -152,6 +155,51 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.enemyTriggerDistance", sensorSide},
     {"", "properties.enemyTriggerWidth", sensorSide},
 };
+
+/// The keys that name a picture. A file may name another, which is loaded before the level starts.
+constexpr std::string_view picturePaths[] = {
+    "powerupImage", "powerupImageOff",          "filename",
+    "frogImage",    "properties.slashFilename", "properties.cracks.filename"};
+
+/// The text at a path such as "properties.cracks.filename", if there is one.
+const std::string* textAt(const Record& record, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return record[path].as<std::string>();
+    const Record* inner = record[path.substr(0, dot)].as<Record>();
+    return inner ? textAt(*inner, path.substr(dot + 1)) : nullptr;
+}
+
+/// The element of the file that set the path of the item: the last of its name, which is the one that stands.
+pugi::xml_node elementAt(pugi::xml_node parent, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    const std::string key(path.substr(0, dot));
+    pugi::xml_node found;
+    for (const pugi::xml_node child : parent.children(key.c_str())) found = child;
+    return found && dot != std::string_view::npos ? elementAt(found, path.substr(dot + 1)) : found;
+}
+
+/// Loads every picture that the records name, so that a picture that a file names and the game cannot read
+/// stops the start rather than the first drop.
+void loadPictures(Engine& engine, const Record& table, std::vector<TextureRef>& pictures) {
+    for (const auto& [kind, record] : table.entries()) {
+        for (const std::string_view path : picturePaths) {
+            const std::string* file = record.as<Record>() ? textAt(*record.as<Record>(), path) : nullptr;
+            if (!file) continue;
+            try {
+                pictures.push_back(engine.textures.loadBest(*file).texture);
+            } catch (const DataError&) {
+                const XmlFile config(engine.readResource(powerupsConfigFile), powerupsConfigFile);
+                const pugi::xml_node item =
+                    config.root().find_child_by_attribute("item", "name", kind.c_str());
+                const pugi::xml_node element = item ? elementAt(item, path) : pugi::xml_node();
+                if (!element) throw;
+                config.fail(element,
+                            fmt::format("\"{}\" of the item \"{}\" names no picture that the game can read",
+                                        path, kind));
+            }
+        }
+    }
+}
 
 /// Writes the built-in records, and loads every picture and sound as it names it.
 class BuiltInRecords {
@@ -327,6 +375,7 @@ KeyRules powerupKeyRules() {
 PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
     Record table = BuiltInRecords(battlefield, layers, pictures).all();
     table.merge(loadPowerupsConfig(battlefield.game.engine, table, keyRules));
+    loadPictures(battlefield.game.engine, table, pictures);
 
     minPrice = std::numeric_limits<int>::max();
     for (const Basics& kind : basics) {

@@ -205,38 +205,46 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
     }
 }
 
-// Each of these, accepted at the start, ended the game in the middle of a level with a message of the physics
-// or of the timers that named no file: the first shield bought, a mine stepped on, a frog dropped, a blade
-// made of a mine.
+// Each of these, accepted at the start, ended the game in the middle of a level with a message of the
+// physics, of the timers or of the pictures that named no key: the first shield bought, a mine stepped on, a
+// frog dropped, a blade made of a mine, a slash that leaves a mark.
 TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
     struct Fault {
         Setting setting;
-        const char* range;
-        const char* quoted;
+        const char* message;
     };
     const Fault faults[] = {
-        {{"PowerStandardShield", "properties.innerRadius", "0"}, "a number from 0.1 to 100000", "0"},
+        {{"PowerStandardShield", "properties.innerRadius", "0"},
+         "must be a number from 0.1 to 100000, but is 0"},
         {{"PowerElectricShield", "properties.outerRadius", "2147483648"},
-         "a number from 0.1 to 100000",
-         "2147483648"},
-        {{"PowerMine", "properties.delay", "0"}, "a number from 0.001 to 3600", "0"},
-        {{"PowerMine", "properties.radius", "1e300"}, "a number from 0.1 to 100000", "1e+300"},
-        {{"PowerMine", "properties.explosion.radius", "1e-300"}, "a number from 0.1 to 100000", "1e-300"},
-        {{"PowerHit", "properties.explosion.damageRadius", "-1"}, "a number from 0.1 to 100000", "-1"},
-        {{"PowerTreeFrog", "properties.chewTime", "-1"}, "a number from 0.001 to 3600", "-1"},
-        {{"PowerDartFrog", "properties.enemyDetectionAngle", "0"}, "a number from 5 to 360", "0"},
+         "must be a number from 0.1 to 100000, but is 2147483648"},
+        {{"PowerMine", "properties.delay", "0"}, "must be a number from 0.001 to 3600, but is 0"},
+        {{"PowerMine", "properties.radius", "1e300"}, "must be a number from 0.1 to 100000, but is 1e+300"},
+        {{"PowerMine", "properties.explosion.radius", "1e-300"},
+         "must be a number from 0.1 to 100000, but is 1e-300"},
+        {{"PowerHit", "properties.explosion.damageRadius", "-1"},
+         "must be a number from 0.1 to 100000, but is -1"},
+        {{"PowerTreeFrog", "properties.chewTime", "-1"}, "must be a number from 0.001 to 3600, but is -1"},
+        {{"PowerDartFrog", "properties.enemyDetectionAngle", "0"},
+         "must be a number from 5 to 360, but is 0"},
         {{"PowerFireFrog", "properties.waypointDistance", "2147483648"},
-         "a number from 0 to 10000",
-         "2147483648"},
-        {{"PowerTreeFrog", "properties.enemyTriggerWidth", "1e300"}, "a number from 1 to 10000", "1e+300"},
-        {{"PowerDartFrog", "properties.waypointRadius", "0"}, "a number from 1 to 10000", "0"},
-        {{"PowerCatana", "script", "PowerMine"}, "the word \"PowerCatana\"", "another word"},
-        {{"PowerHit", "properties.cracks.script", "Explosion"}, "the word \"Splash\"", "another word"},
+         "must be a number from 0 to 10000, but is 2147483648"},
+        {{"PowerTreeFrog", "properties.enemyTriggerWidth", "1e300"},
+         "must be a number from 1 to 10000, but is 1e+300"},
+        {{"PowerDartFrog", "properties.waypointRadius", "0"}, "must be a number from 1 to 10000, but is 0"},
+        {{"PowerCatana", "script", "PowerMine"}, "must be the word \"PowerCatana\", but is another word"},
+        {{"PowerHit", "properties.cracks.script", "Explosion"},
+         "must be the word \"Splash\", but is another word"},
         {{"PowerFreeze", "properties.effect.script", "PowerMine"},
-         "the word \"FreezeEffect\"",
-         "another word"},
+         "must be the word \"FreezeEffect\", but is another word"},
+        {{"PowerCatana", "properties.slashFilename", "images_iphone/effects/none.png"},
+         "names no picture that the game can read"},
+        {{"PowerStandardShield", "filename", ""}, "names no picture that the game can read"},
+        {{"PowerTreeFrog", "frogImage", "images_iphone"}, "names no picture that the game can read"},
+        {{"PowerHit", "properties.cracks.filename", "config/powerups-config-iphone.xml"},
+         "names no picture that the game can read"},
     };
-    for (const auto& [setting, range, quoted] : faults) {
+    for (const auto& [setting, message] : faults) {
         SCOPED_TRACE(setting.item + " " + setting.path + " " + setting.value);
         LevelBench bench;
         const std::string text = withValues(shippedConfig(), {setting});
@@ -245,9 +253,8 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
             bench.enter(quietScript());
             ADD_FAILURE() << "the level started";
         } catch (const DataError& error) {
-            EXPECT_EQ(error.what(),
-                      fmt::format("{}: \"{}\" of the item \"{}\" must be {}, but is {}",
-                                  placeOf(text, setting), setting.path, setting.item, range, quoted));
+            EXPECT_EQ(error.what(), fmt::format("{}: \"{}\" of the item \"{}\" {}", placeOf(text, setting),
+                                                setting.path, setting.item, message));
         }
         bench.game.engine.clearStage();
     }
