@@ -87,9 +87,21 @@ constexpr KeyRule keyRules[] = {
     {"", "powerupImageOff", words()},
     {"", "helpIndex", words()},  // one that names no card shows an empty one
     {"", "order", whole(0, 1000)},
+    {"", "name", words()},
     {"", "x", place},
     {"", "y", place},
+    {"", "rotation", place},  // degrees
+    {"", "xScale", scale},
+    {"", "yScale", scale},
+    {"", "alpha", opacity},
+    {"", "isVisible", truth()},
     {"", "filename", words()},
+    {"PowerTreeFrog", "filename", absent()},  // a frog and the radar draw in a group of their own
+    {"PowerFireFrog", "filename", absent()},
+    {"PowerDartFrog", "filename", absent()},
+    {"PowerUnmask", "filename", absent()},
+    {"", "rect", absent()},
+    {"", "physicBody", absent()},  // each power-up makes the body that it needs
     {"", "width", pictureSize},
     {"", "height", pictureSize},
     {"", "forceClose", truth()},

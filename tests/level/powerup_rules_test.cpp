@@ -109,6 +109,8 @@ struct Ends {
 
 Ends endsOf(const Rule& rule) {
     switch (rule.kind) {
+        case Rule::Kind::none:
+            return {std::nullopt, {{"1", "1"}, {"true", "true or false"}, {"some", "text"}}};
         case Rule::Kind::truth: return {{{"false", "true"}}, {{"0", "a number"}, {"some", "text"}}};
         case Rule::Kind::text: {
             if (rule.word.empty()) return {std::nullopt, {{"1", "a number"}}};
@@ -207,11 +209,12 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
 
 // Each of these, accepted at the start, ended the game in the middle of a level with a message of the
 // physics, of the timers or of the pictures that named no key: the first shield bought, a mine stepped on, a
-// frog dropped, a blade made of a mine, a slash that leaves a mark.
+// frog dropped, a blade made of a mine, a slash that leaves a mark, a power-up given a body of no size.
 TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
     struct Fault {
         Setting setting;
         const char* message;
+        std::string refusedPath = setting.path;  // a record is refused as a whole
     };
     const Fault faults[] = {
         {{"PowerStandardShield", "properties.innerRadius", "0"},
@@ -243,8 +246,11 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
         {{"PowerTreeFrog", "frogImage", "images_iphone"}, "names no picture that the game can read"},
         {{"PowerHit", "properties.cracks.filename", "config/powerups-config-iphone.xml"},
          "names no picture that the game can read"},
+        {{"PowerHit", "physicBody.enabled", "true"}, "must be left out, but is a record", "physicBody"},
+        {{"PowerTreeFrog", "rect", "true"}, "must be left out, but is true or false"},
+        {{"PowerUnmask", "filename", "images_iphone/powerups/shield.png"}, "must be left out, but is text"},
     };
-    for (const auto& [setting, message] : faults) {
+    for (const auto& [setting, message, refusedPath] : faults) {
         SCOPED_TRACE(setting.item + " " + setting.path + " " + setting.value);
         LevelBench bench;
         const std::string text = withValues(shippedConfig(), {setting});
@@ -253,8 +259,9 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
             bench.enter(quietScript());
             ADD_FAILURE() << "the level started";
         } catch (const DataError& error) {
-            EXPECT_EQ(error.what(), fmt::format("{}: \"{}\" of the item \"{}\" {}", placeOf(text, setting),
-                                                setting.path, setting.item, message));
+            EXPECT_EQ(error.what(), fmt::format("{}: \"{}\" of the item \"{}\" {}",
+                                                placeOf(text, {setting.item, refusedPath, ""}), refusedPath,
+                                                setting.item, message));
         }
         bench.game.engine.clearStage();
     }
