@@ -62,7 +62,8 @@ constexpr Rule count = whole(0, 100000);
 /// The sides of the frogs' sensors: their outlines stay within what the physics takes.
 constexpr Rule sensorSide = number(1, 10000);
 
-// Each key holds the same wherever it stands, so one line serves every power-up that reads it.
+// A key holds the same wherever it stands, so one line serves every power-up that reads it; an item's own
+// line stands beside it where kinds differ.
 constexpr KeyRule keyRules[] = {
     // Every power-up. It is made of its own class, and so are the effects that it makes.
     {"PowerHit", "script", exactly("PowerHit")},
