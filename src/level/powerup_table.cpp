@@ -102,7 +102,13 @@ constexpr KeyRule keyRules[] = {
     {"PowerDartFrog", "filename", absent()},
     {"PowerUnmask", "filename", absent()},
     {"", "rect", absent()},
-    {"", "physicBody", absent()},  // each power-up makes the body that it needs
+    {"", "physicBody", absent()},  // each power-up makes the body that it needs, and so do the objects below
+    {"", "properties.physicBody", absent()},  // the spray's clouds and the frogs' sensors are made of these
+    {"", "properties.filename", absent()},
+    {"", "properties.rect", absent()},
+    {"", "properties.explosion.physicBody", absent()},
+    {"", "properties.cracks.physicBody", absent()},
+    {"", "properties.effect.physicBody", absent()},
     {"", "width", pictureSize},
     {"", "height", pictureSize},
     {"", "forceClose", truth()},

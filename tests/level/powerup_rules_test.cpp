@@ -248,6 +248,11 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
          "names no picture that the game can read"},
         {{"PowerHit", "physicBody.enabled", "true"}, "must be left out, but is a record", "physicBody"},
         {{"PowerTreeFrog", "rect", "true"}, "must be left out, but is true or false"},
+        {{"PowerMine", "properties.explosion.physicBody.enabled", "true"},
+         "must be left out, but is a record",
+         "properties.explosion.physicBody"},
+        {{"PowerDartFrog", "properties.filename", "images_iphone/powerups/shield.png"},
+         "must be left out, but is text"},
         {{"PowerUnmask", "filename", "images_iphone/powerups/shield.png"}, "must be left out, but is text"},
     };
     for (const auto& [setting, message, refusedPath] : faults) {
