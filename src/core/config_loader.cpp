@@ -93,11 +93,13 @@ public:
             expectKindOf(*leaf, element, path, replaced);
         } else if (!rule->allows(*leaf)) {
             const double* number = leaf->as<double>();
+            const bool isOtherWord = rule->kind == Rule::Kind::text && leaf->as<std::string>();
             refuse(element, path,
                    fmt::format("must be {}, but is {}", rule->describe(),
                                number && rule->kind != Rule::Kind::truth && rule->kind != Rule::Kind::text
                                    ? fmt::format("{}", *number)
-                                   : kindOf(*leaf)));
+                               : isOtherWord ? "another word"
+                                             : kindOf(*leaf)));
         }
         return *leaf;
     }
@@ -166,11 +168,11 @@ Record ConfigLoader::loadFromText(std::string text, std::string fileName, const 
 }
 
 Record loadPawnsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
-    return loadConfig(engine, "config/pawns-config-iphone.xml", builtIn, rules);
+    return loadConfig(engine, pawnsConfigFile, builtIn, rules);
 }
 
 Record loadPowerupsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
-    return loadConfig(engine, "config/powerups-config-iphone.xml", builtIn, rules);
+    return loadConfig(engine, powerupsConfigFile, builtIn, rules);
 }
 
 }  // namespace vex

@@ -29,6 +29,9 @@ struct ConfigLoader {
     static std::optional<Value> typed(std::string_view text);
 };
 
+inline constexpr const char* pawnsConfigFile = "config/pawns-config-iphone.xml";
+inline constexpr const char* powerupsConfigFile = "config/powerups-config-iphone.xml";
+
 /// The configuration files, each checked against the built-in table that it is to be merged over and against
 /// the rules of its keys.
 Record loadPawnsConfig(const Engine& engine, const Record& builtIn = {}, KeyRules rules = {});

@@ -49,9 +49,10 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
          "<rotationDuration>true</rotationDuration>",
          "\"properties.rotationDuration\" of the item \"Jumper\" must be a number, but is true or false"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
-         "\"order\" of the item \"PowerHit\" must be a number, but is text"},
+         "\"order\" of the item \"PowerHit\" must be a whole number from 0 to 1000, but is text"},
         {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
-         "\"properties.explosion.radius\" of the item \"PowerMine\" must be a number, but is a record"},
+         "\"properties.explosion.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but "
+         "is a record"},
         {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<usageIcon>7</usageIcon>",
          "\"properties.usageIcon\" of the item \"PowerHit\" must be a record, but is a number"},
         {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<sound>hit.wav</sound>",
