@@ -15,6 +15,7 @@ bool Rule::allows(const Value& value) const {
     switch (kind) {
         case Kind::truth: return value.as<bool>() != nullptr;
         case Kind::text: return value.as<std::string>() != nullptr;
+        case Kind::record: return value.as<Record>() != nullptr;
         case Kind::number:
         case Kind::whole: break;
     }
@@ -28,6 +29,7 @@ std::string Rule::describe() const {
     switch (kind) {
         case Kind::truth: return "true or false";
         case Kind::text: return "text";
+        case Kind::record: return "a record";
         case Kind::number:
         case Kind::whole: break;
     }

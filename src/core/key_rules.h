@@ -13,7 +13,7 @@ namespace vex {
 /// that the game reads, and the loader holds every value of a file to it, so that nothing built from a file
 /// can fail on it later.
 struct Rule {
-    enum class Kind { number, whole, truth, text };
+    enum class Kind { number, whole, truth, text, record };
 
     Kind kind = Kind::number;
     double least = -std::numeric_limits<double>::max();
@@ -22,7 +22,8 @@ struct Rule {
     bool aboveLeast = false;
 
     bool allows(const Value& value) const;
-    /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number above 0", "true or false".
+    /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number above 0", "true or false",
+    /// "a record".
     std::string describe() const;
 };
 
@@ -47,6 +48,11 @@ constexpr Rule truth() {
 
 constexpr Rule words() {
     return {.kind = Rule::Kind::text};
+}
+
+/// Elements within it, each a key of its own: where a table of keys is read, and a bare value means nothing.
+constexpr Rule keys() {
+    return {.kind = Rule::Kind::record};
 }
 
 /// The rule of one key, as in "properties.speed", within every item of a table or within the one item named.

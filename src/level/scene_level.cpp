@@ -7,6 +7,7 @@
 #include "level/panel/powerup_panel.h"
 #include "level/pawn_table.h"
 #include "level/script/script_actions.h"
+#include "level/script/script_arguments.h"
 #include "level/spawners/spawner_roster.h"
 
 namespace vex {
@@ -121,7 +122,7 @@ void LevelScene::loadScript() {
     const std::string file = "levels/" + game.vars.levelToLoad->File;
     logic =
         std::make_unique<LevelLogic>(std::bind_front(runScriptAction, ScriptTargets{*field, *controller}));
-    logic->loadFromText(engine.readResource(file), file);
+    logic->loadFromText(engine.readResource(file), file, scriptArgumentRule);
     controller->addBuiltInEvents(*logic);
     logic->eventRaised.connect(*this, [this](std::string_view name) { eventRaised.emit(name); });
     field->levelLogic = *logic;

@@ -1,5 +1,7 @@
 #include "level/script/level_logic.h"
 
+#include <fmt/core.h>
+
 #include "core/config_loader.h"
 #include "engine/base/log.h"
 
@@ -10,26 +12,31 @@ namespace {
     throw DataError(where + ": " + message);
 }
 
-LevelAction loadAction(const XmlFile& file, pugi::xml_node element) {
-    return {.name = element.attribute("name").value(),
-            .objectType = element.attribute("objectType").value(),
-            .objectName = element.attribute("objectName").value(),
-            .arguments = ConfigLoader::loadChildren(file, element),
-            .where = file.where(element)};
+LevelAction loadAction(const XmlFile& file, pugi::xml_node element, const LevelLogic::ArgumentRules& rules) {
+    LevelAction action{.name = element.attribute("name").value(),
+                       .objectType = element.attribute("objectType").value(),
+                       .objectName = element.attribute("objectName").value(),
+                       .where = file.where(element)};
+    const auto ruleAt = [&](std::string_view path) { return rules ? rules(action, path) : nullptr; };
+    action.arguments = ConfigLoader::loadChildren(file, element,
+                                                  {.ruleAt = ruleAt,
+                                                   .owner = fmt::format("the action \"{}\"", action.name),
+                                                   .numbers = ConfigLoader::Numbers::decimalOrHex});
+    return action;
 }
 
-LevelEvent loadEvent(const XmlFile& file, pugi::xml_node element) {
+LevelEvent loadEvent(const XmlFile& file, pugi::xml_node element, const LevelLogic::ArgumentRules& rules) {
     LevelEvent event{.name = element.attribute("name").value(), .where = file.where(element)};
     for (const pugi::xml_node action : element.children("Action"))
-        event.actions.push_back(loadAction(file, action));
+        event.actions.push_back(loadAction(file, action, rules));
     return event;
 }
 
 }  // namespace
 
-void LevelLogic::loadFromText(std::string text, std::string fileName) {
+void LevelLogic::loadFromText(std::string text, std::string fileName, const ArgumentRules& rules) {
     const XmlFile file(std::move(text), std::move(fileName));
-    for (const pugi::xml_node event : file.root().children("Event")) addEvent(loadEvent(file, event));
+    for (const pugi::xml_node event : file.root().children("Event")) addEvent(loadEvent(file, event, rules));
 }
 
 void LevelLogic::addEvent(LevelEvent event) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_rules.h"
 #include "core/world/scene.h"
 
 namespace vex {
@@ -35,10 +36,14 @@ public:
     /// Carries out an action, or throws a DataError that says what is wrong with it.
     using Dispatch = std::function<void(const LevelAction&)>;
 
+    /// The rule that an argument of an action, at a path such as "params.limit", is held to; null for none.
+    using ArgumentRules = std::function<const Rule*(const LevelAction& action, std::string_view path)>;
+
     explicit LevelLogic(Dispatch dispatch) : dispatch(std::move(dispatch)) {}
 
-    /// Adds the events of a script. `fileName` is for messages.
-    void loadFromText(std::string text, std::string fileName);
+    /// Adds the events of a script. `fileName` is for messages. An argument that its rule does not allow is
+    /// refused here, naming the line and the key, rather than when its action runs.
+    void loadFromText(std::string text, std::string fileName, const ArgumentRules& rules = {});
 
     /// Replaces an event of the same name. Events must not be added or removed while one runs.
     void addEvent(LevelEvent event);
