@@ -131,6 +131,28 @@ TEST(ScriptArguments, ThatChangeASpawnersPawnAreHeldToTheRulesOfThePawnTable) {
                                               R"(pawn.properties.speed" of the action)")));
 }
 
+// Though the wave that would start them never comes.
+TEST(ScriptArguments, NameOnlyDisguisedKindsThatThePawnTableHoldsAndGiveEachALimit) {
+    const std::pair<std::string, std::string> faults[] = {
+        {tag("Dragon", tag("params", tag("limit", "1"))),
+         R"("params.pawns.Dragon" of the action "ChangeProperties" names no pawn that an IncognitoSpawner )"
+         "could disguise"},
+        {tag("SlugBug", tag("params", tag("spawnDelay", "1"))),
+         R"("params.pawns.SlugBug" of the action "ChangeProperties" needs a "params.limit": without one its )"
+         "IncognitoSpawner would never finish"},
+    };
+    for (const auto& [pawns, message] : faults) {
+        LevelBench bench;
+        const std::string change =
+            "<Action name='ChangeProperties' objectType='Spawner' "
+            "objectName='IncognitoSpawner'>" +
+            tag("params", tag("pawns", pawns)) + "</Action>";
+        EXPECT_THAT([&] { bench.enter(quietScript() + event("Never", "\n" + change)); },
+                    testing::ThrowsMessage<DataError>(testing::StrEq("levels/level_01.xml:3: " + message)));
+        bench.game.engine.clearStage();
+    }
+}
+
 TEST(ScriptArguments, TakeHexadecimalWholeNumbersWhereTheItemTablesDoNot) {
     LevelBench bench;
     bench.enter(event("LevelStarted", spawner("SmallBug", tag("limit", "0x0A") + tag("spawnDelay", "0x0"),

@@ -3,7 +3,10 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/core.h>
+
 #include "core/ui/help_slides.h"
+#include "engine/base/log.h"
 #include "level/pawn_table.h"
 
 namespace vex {
@@ -86,6 +89,20 @@ const Rule* paramRule(std::string_view path, std::string_view pawn, std::string_
 }
 
 }  // namespace
+
+void checkScriptAction(const LevelAction& action, const Record& pawnTable) {
+    if (!isSpawnerAction(action.name)) return;
+    const Record pawns = action.arguments.record("params").record("pawns");
+    for (const auto& [kind, entry] : pawns.entries()) {
+        const auto fail = [&](std::string_view what) {
+            throw DataError(
+                fmt::format("\"params.pawns.{}\" of the action \"{}\" {}", kind, action.name, what));
+        };
+        if (!pawnTable.has(kind)) fail("names no pawn that an IncognitoSpawner could disguise");
+        if (!pawns.record(kind).record("params").has("limit"))
+            fail("needs a \"params.limit\": without one its IncognitoSpawner would never finish");
+    }
+}
 
 const Rule* scriptArgumentRule(const LevelAction& action, std::string_view path) {
     if (!isSpawnerAction(action.name)) return ruleFor(actionRules, action.name, path);
