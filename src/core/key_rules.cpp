@@ -19,6 +19,7 @@ bool Rule::allows(const Value& value) const {
             const auto* text = value.as<std::string>();
             return text && (word.empty() || *text == word);
         }
+        case Kind::record: return value.as<Record>() != nullptr;
         case Kind::number:
         case Kind::whole: break;
     }
@@ -33,6 +34,7 @@ std::string Rule::describe() const {
         case Kind::none: return "left out";
         case Kind::truth: return "true or false";
         case Kind::text: return word.empty() ? "text" : fmt::format("the word \"{}\"", word);
+        case Kind::record: return "a record";
         case Kind::number:
         case Kind::whole: break;
     }

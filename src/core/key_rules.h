@@ -14,7 +14,7 @@ namespace vex {
 /// can fail on it later.
 struct Rule {
     /// `none`: the key is the game's alone, and a file that sets it at all is refused.
-    enum class Kind { number, whole, truth, text, none };
+    enum class Kind { number, whole, truth, text, record, none };
 
     Kind kind = Kind::number;
     double least = -std::numeric_limits<double>::max();
@@ -27,7 +27,7 @@ struct Rule {
 
     bool allows(const Value& value) const;
     /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number above 0", "true or false",
-    /// "the word "Splash"", "left out".
+    /// "the word "Splash"", "a record", "left out".
     std::string describe() const;
 };
 
@@ -62,6 +62,11 @@ constexpr Rule absent() {
 /// This word and no other.
 constexpr Rule exactly(std::string_view word) {
     return {.kind = Rule::Kind::text, .word = word};
+}
+
+/// Elements within it, each a key of its own: where a table of keys is read, and a bare value means nothing.
+constexpr Rule keys() {
+    return {.kind = Rule::Kind::record};
 }
 
 /// The rule of one key, as in "properties.speed", within every item of a table or within the one item named.
