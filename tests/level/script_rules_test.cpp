@@ -50,7 +50,7 @@ TEST(ScriptArguments, LoadFromTheLowestToTheHighestValueAndAreRefusedByNamePastE
                               "0 to 1000000000, but is ";
     const auto delay = [](const std::string& key) {
         return fmt::format(
-            R"("params.{}" of the action "ActivateSpawner" must be a number of at least 0, but )"
+            R"("params.{}" of the action "ActivateSpawner" must be a number from 0 to 86400, but )"
             "is ",
             key);
     };
@@ -85,11 +85,13 @@ TEST(ScriptArguments, LoadFromTheLowestToTheHighestValueAndAreRefusedByNamePastE
         {spawner("SmallBug", tag("limit", "2.5")), limit + "2.5"},
         {spawner("SmallBug", tag("limit", "ten")), limit + "text"},
         {spawner("SmallBug", limited("spawnDelay", "0")), ""},
-        {spawner("SmallBug", limited("spawnDelay", "1e308")), ""},
+        {spawner("SmallBug", limited("spawnDelay", "86400")), ""},
+        {spawner("SmallBug", limited("spawnDelay", "86400.5")), delay("spawnDelay") + "86400.5"},
         {spawner("SmallBug", limited("spawnDelay", "-0.01")), delay("spawnDelay") + "-0.01"},
         {spawner("SmallBug", limited("spawnDelay", "slow")), delay("spawnDelay") + "text"},
         {spawner("SmallBug", limited("startDelay", "0")), ""},
-        {spawner("SmallBug", limited("startDelay", "1e308")), ""},
+        {spawner("SmallBug", limited("startDelay", "86400")), ""},
+        {spawner("SmallBug", limited("startDelay", "1e308")), delay("startDelay") + "1e+308"},
         {spawner("SmallBug", limited("startDelay", "-1")), delay("startDelay") + "-1"},
         {spawner("SmallBug", limited("startDelay", "true")), delay("startDelay") + "true or false"},
         {spawner("Termite", limited("maxSpawners", "1")), ""},

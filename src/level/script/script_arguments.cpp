@@ -1,6 +1,5 @@
 #include "level/script/script_arguments.h"
 
-#include <limits>
 #include <optional>
 
 #include <fmt/core.h>
@@ -14,7 +13,6 @@ namespace {
 
 // As many as a record reads as a number.
 constexpr double mostCount = 1e9;
-constexpr double unbounded = std::numeric_limits<double>::max();
 
 /// What the actions read from their arguments, by action. The spawners' `params` follow below.
 constexpr KeyRule actionRules[] = {
@@ -40,9 +38,10 @@ constexpr KeyRule paramRules[] = {
     // A disguised kind without a limit would never let its IncognitoSpawner finish.
     {"pawns", "limit", whole(1, mostCount)},
     // Seconds of the countdown, which takes a frame for each spawn: a delay of 0 spawns on every frame. A
-    // `startDelay` of 0 is none, and the first spawn waits `spawnDelay`.
-    {"", "spawnDelay", number(0, unbounded)},
-    {"", "startDelay", number(0, unbounded)},
+    // `startDelay` of 0 is none, and the first spawn waits `spawnDelay`. Beyond a day a wave would never
+    // come while anyone plays.
+    {"", "spawnDelay", number(0, 86400)},
+    {"", "startDelay", number(0, 86400)},
     // Termites come only out of holes.
     {"", "maxSpawners", whole(1, mostCount)},
     {"", "pawns", keys()},
