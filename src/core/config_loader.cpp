@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/base/log.h"
 #include "engine/engine.h"
 
 namespace vex {
@@ -100,7 +101,7 @@ public:
     /// The rules of `rules` for the item `item`, which messages name.
     Reader(const XmlFile& file, const std::string& item, KeyRules rules)
         : Reader(file, {.ruleAt = [item, rules](std::string_view path) { return ruleFor(rules, item, path); },
-                        .owner = fmt::format("the item \"{}\"", item)}) {}
+                        .owner = fmt::format("the item \"{}\"", excerpt(item))}) {}
 
     /// `path` names the element within its item or its parent, as in "properties.speed". The value must be of
     /// the kind of the built-in value that it will replace, `replaced`, if there is one: else the merge would
@@ -157,9 +158,9 @@ private:
 
     [[noreturn]] void refuse(pugi::xml_node element, const std::string& path, std::string_view what) const {
         const std::string& owner = declaration.owner;
-        if (owner.empty()) file.fail(element, fmt::format("\"{}\" {}", path, what));
+        if (owner.empty()) file.fail(element, fmt::format("\"{}\" {}", excerpt(path), what));
         if (path.empty()) file.fail(element, fmt::format("{} {}", owner, what));
-        file.fail(element, fmt::format("\"{}\" of {} {}", path, owner, what));
+        file.fail(element, fmt::format("\"{}\" of {} {}", excerpt(path), owner, what));
     }
 
     const XmlFile& file;

@@ -7,6 +7,7 @@
 
 #include "core/config_loader.h"
 #include "core/ui/level_grid_layout.h"
+#include "engine/base/log.h"
 
 namespace vex {
 namespace {
@@ -91,7 +92,7 @@ std::vector<LevelSet> parseLevelCatalogue(std::string text, std::string fileName
             config = ConfigLoader::loadChildren(
                 file, tree,
                 {.ruleAt = [](std::string_view path) { return ruleFor(configRules, "", path); },
-                 .owner = fmt::format("the set \"{}\"", set.Id)});
+                 .owner = fmt::format("the set \"{}\"", excerpt(set.Id))});
         }
 
         for (const pugi::xml_node levels : element.children("Levels")) {

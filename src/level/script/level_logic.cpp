@@ -25,10 +25,11 @@ LevelAction loadAction(const XmlFile& file, pugi::xml_node element, const Script
     const auto ruleAt = [&](std::string_view path) {
         return checks.rules ? checks.rules(action, path) : nullptr;
     };
-    action.arguments = ConfigLoader::loadChildren(file, element,
-                                                  {.ruleAt = ruleAt,
-                                                   .owner = fmt::format("the action \"{}\"", action.name),
-                                                   .numbers = ConfigLoader::Numbers::decimalOrHex});
+    action.arguments =
+        ConfigLoader::loadChildren(file, element,
+                                   {.ruleAt = ruleAt,
+                                    .owner = fmt::format("the action \"{}\"", excerpt(action.name)),
+                                    .numbers = ConfigLoader::Numbers::decimalOrHex});
     if (checks.check) {
         try {
             checks.check(action);
