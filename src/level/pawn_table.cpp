@@ -464,16 +464,32 @@ std::string excerpt(std::string_view text) {
 /// whole, naming the line of the file that made it so. Only the file can: the built-in table is whole.
 class PawnCheck {
 public:
-    PawnCheck(const Engine& engine, std::string file) : engine(engine), file(std::move(file)) {}
+    PawnCheck(Engine& engine, std::string file) : engine(engine), file(std::move(file)) {}
 
-    void check(const Record& table) const {
+    /// Gives the pictures that the pawns show, loaded, to be held while the level lasts.
+    Value::List check(const Record& table) {
         for (const auto& [item, value] : table.entries()) {
             if (const Record* pawn = value.as<Record>()) checkPawn(item, "", *pawn);
         }
+        return std::move(pictures);
     }
 
 private:
-    void checkPawn(const std::string& item, const std::string& at, const Record& pawn) const {
+    void checkPawn(const std::string& item, const std::string& at, const Record& pawn) {
+        // Shown only when the bug freezes, burns, takes poison or moves on: they must be there from the
+        // start.
+        for (const char* key : {"imgFrozen", "burnedSplash", "poisonedSplash", "trailImage", "leftTrackImage",
+                                "rightTrackImage"}) {
+            const Value& picture = pawn.record("properties")[key];
+            if (const std::string* name = picture.as<std::string>()) {
+                try {
+                    pictures.emplace_back(engine.textures.loadBest(*name).texture);
+                } catch (const DataError&) {
+                    refuse(item, fmt::format("{}properties.{}", at, key),
+                           fmt::format("names the picture {}, which cannot be read", excerpt(*name)));
+                }
+            }
+        }
         for (const Link& link : links) {
             const std::string key = fmt::format("properties.{}", link.property);
             if (const Record* carried = pawn.record("properties")[link.property].as<Record>())
@@ -562,8 +578,9 @@ private:
         xml.fail(node, message);
     }
 
-    const Engine& engine;
+    Engine& engine;
     const std::string file;
+    Value::List pictures;
 };
 
 }  // namespace
@@ -583,7 +600,13 @@ Record buildPawnTable(Battlefield& field, const Layers& layers) {
         const Record properties{{property, table.record(carried).with(changes)}};
         table.merge({{carrier, Record{{"properties", properties}}}});
     }
-    PawnCheck(field.game.engine, pawnsConfigFile).check(table);
+    const Record held{{"pictures", std::make_shared<const Value::List>(
+                                       PawnCheck(field.game.engine, pawnsConfigFile).check(table))}};
+    Record holders;
+    for (const auto& [item, pawn] : table.entries()) {
+        if (pawn.as<Record>()) holders.set(item, held);
+    }
+    table.merge(holders);
     return table;
 }
 

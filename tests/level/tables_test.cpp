@@ -127,6 +127,10 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"Mole\"><script>SmallBug</script></item><item name=\"SmallBug\">",
          "\"script\" of the item \"Mole\" is \"SmallBug\", but the item has no art of its own"},
+        {"pawns-config-iphone.xml", "<speed>38</speed>", "<imgFrozen>images_iphone/none.png</imgFrozen>",
+         "\"properties.imgFrozen\" of the item \"SmallBug\" names the picture \"images_iphone/none.png\", "
+         "which "
+         "cannot be read"},
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<fireHit><script>Explosion</script></fireHit>",
          "\"properties.fireHit.script\" of the item \"SmallBug\" must name what a dying bug leaves, "
          "IceExplosion or "
