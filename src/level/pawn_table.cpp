@@ -490,10 +490,9 @@ private:
                 }
             }
         }
-        for (const Link& link : links) {
-            const std::string key = fmt::format("properties.{}", link.property);
-            if (const Record* carried = pawn.record("properties")[link.property].as<Record>())
-                checkPawn(item, at + key + ".", *carried);
+        for (const char* key : {"larva", "egg", "pawn"}) {
+            if (const Record* carried = pawn.record("properties")[key].as<Record>())
+                checkPawn(item, fmt::format("{}properties.{}.", at, key), *carried);
         }
         for (const char* effect : {"iceExplosion", "electricHit", "fireHit"}) {
             if (const Record* record = pawn.record("properties")[effect].as<Record>())
