@@ -70,10 +70,11 @@ constexpr double fastest = 1800;   // units a second: no step of the physics, 1/
 constexpr double slowestTurn = 5;  // degrees a second: a first lap within 72 s, and every lap tighter
 constexpr double quickestTurn = 3600;   // degrees a second: ten turns
 constexpr double shortestWait = 0.001;  // seconds: a millisecond, the finest that the clock tells
-constexpr double longestWait = 600;     // seconds: ten minutes, longer than any level lasts
+constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
+constexpr double longestHatch = 60;     // whole seconds that an egg lies
 constexpr double farthest = 1000;       // units: more than the screen's diagonal
-constexpr double mostHealth = 1'000'000;
-constexpr double mostTurns = 100;
+constexpr double mostHealth = 100'000;  // a thousand taps
+constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
 /// line for every item that it replaces.
@@ -152,8 +153,8 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.digOutOffset", number(0, contentSize.x / 2)},
     {"", "properties.spawnRadius", number(0, contentSize.x / 2)},
     {"", "properties.larvaCount", whole(1, Enemy::largestBrood)},
-    {"", "properties.bornTimeMin", whole(1, longestWait)},
-    {"", "properties.bornTimeMax", whole(1, longestWait)},
+    {"", "properties.bornTimeMin", whole(1, longestHatch)},
+    {"", "properties.bornTimeMax", whole(1, longestHatch)},
     {"", "properties.spawnLimit", whole(0, 1000)},
     {"", "properties.spawnDelay", number(0.1, longestWait)},
     {"", "properties.dieSpawnLimit", whole(0, Enemy::largestBrood)},

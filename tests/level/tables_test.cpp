@@ -53,9 +53,8 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
          "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is text"},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
-         "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 600, but is "
-         "true or "
-         "false"},
+         "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 10, "
+         "but is true or false"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
          "\"order\" of the item \"PowerHit\" must be a number, but is text"},
         {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
