@@ -540,7 +540,7 @@ private:
             refuse(item, key + ".bodyType",
                    fmt::format("must be \"dynamic\" for a bug that walks, but is {}",
                                excerpt(physicBody.text("bodyType"))));
-        const FixtureDef& fixture = readBodyDef(physicBody).fixtures.front();
+        const FixtureDef fixture = readBodyDef(physicBody).fixtures.front();
         if (!(fixture.category & (category::bug | category::thrownBug)) || !(fixture.mask & category::food))
             refuse(item, key + ".filter",
                    "must let the bug meet the food: \"categoryBits\" with 2 or 4 in it, and \"maskBits\" "
