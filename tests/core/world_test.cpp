@@ -163,6 +163,10 @@ TEST_F(World, AValueThatTheEngineRefusesNamesTheObject) {
     EXPECT_EQ(messageOf([&] { scene.CreateObject(body); }),
               "making a DefaultObject: a body needs a radius from 0.1 to 100000");
     EXPECT_EQ(messageOf([&] {
+                  scene.create<Probe>(body.with({{"script", "Egg"}}), scene);
+              }),
+              "making an Egg: a body needs a radius from 0.1 to 100000");
+    EXPECT_EQ(messageOf([&] {
                   scene.create<Probe>(body.with({{"script", std::string(500, 'P')}}), scene);
               }),
               fmt::format("making a {}...: a body needs a radius from 0.1 to 100000", std::string(40, 'P')));

@@ -61,7 +61,8 @@ std::string objectCalled(const Record& params) {
         return text;
     };
     const std::string className = shortened(params.text("script", "DefaultObject"));
-    if (params.text("name").empty()) return fmt::format("a {}", className);
+    if (params.text("name").empty())
+        return fmt::format("{} {}", className.find_first_of("AEIOU") == 0 ? "an" : "a", className);
     return fmt::format("the {} \"{}\"", className, shortened(params.text("name")));
 }
 
