@@ -527,7 +527,8 @@ private:
         checkBody(item, at, pawn);
     }
 
-    /// A bug's own body must move, and meet the food, or it would never reach the food.
+    /// A bug's own body must move, come in from beyond the screen and meet the food, or it would never reach
+    /// the food.
     void checkBody(const std::string& item, const std::string& at, const Record& pawn) const {
         if (!pawn.has("physicBody")) return;
         const Record physicBody = pawn.record("physicBody");
@@ -545,6 +546,11 @@ private:
             refuse(item, key + ".filter",
                    "must let the bug meet the food: \"categoryBits\" with 2 or 4 in it, and \"maskBits\" "
                    "with 1");
+        // Bugs come in from beyond the screen's edges, through the walls.
+        if (!fixture.isSensor && (fixture.category & category::thrownBug) && (fixture.mask & category::wall))
+            refuse(item, key,
+                   "must let the bug pass the walls at the screen's edges: \"isSensor\" true, or no 4 in "
+                   "\"categoryBits\", or no 16 in \"maskBits\"");
     }
 
     void checkEffect(const std::string& item, const std::string& at, const Record& effect) const {

@@ -142,6 +142,11 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
          "\"physicBody.bodyType\" of the item \"SmallBug\" must be \"dynamic\" for a bug that walks, but is "
          "\"static\""},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
+         "<item name=\"SmallBug\"><physicBody><radius>19</radius><isSensor>false</isSensor><filter>"
+         "<categoryBits>4</categoryBits><maskBits>121</maskBits></filter></physicBody>",
+         "\"physicBody\" of the item \"SmallBug\" must let the bug pass the walls at the screen's edges: "
+         "\"isSensor\" true, or no 4 in \"categoryBits\", or no 16 in \"maskBits\""},
+        {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><physicBody><radius>19</radius></physicBody>",
          "\"physicBody.filter\" of the item \"SmallBug\" must let the bug meet the food: \"categoryBits\" "
          "with 2 or "
