@@ -73,7 +73,7 @@ constexpr double shortestWait = 0.001;  // seconds: a millisecond, the finest th
 constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
 constexpr double longestHatch = 60;     // whole seconds that an egg lies
 constexpr double farthest = 1000;       // units: more than the screen's diagonal
-constexpr double mostHealth = 100'000;  // a thousand taps
+constexpr double mostHealth = 10'000;   // a hundred taps
 constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
