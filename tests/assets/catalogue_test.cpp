@@ -280,7 +280,7 @@ TEST_P(SpoiltTableTest, AValueOfTheWrongKindNamesTheEntryAndTheKey) {
         // A message quotes no more of a value than a short piece.
         {"creatures-small_bug.json", "SmallBug",
          [](Json& entry) { entry["file"] = std::string(1'000'000, 'x'); },
-         bug + "has a \"file\" that cannot be looked for: \"" + std::string(40, 'x') +
+         bug + "has a \"file\" that cannot be looked for: \"" + std::string(80, 'x') +
              "... (1000000 bytes)\": File name too long"},
     };
     for (const auto& [table, key, change, message] : faults) {

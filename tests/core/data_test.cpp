@@ -145,7 +145,7 @@ TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplac
                 "items.xml", {}, speed);
         },
         ThrowsMessage<DataError>(testing::StrEq("items.xml:1: \"properties.speed\" of the item \"" +
-                                                std::string(40, 'n') +
+                                                std::string(80, 'n') +
                                                 "... (100000 bytes)\" must be a number above 0, but is 0")));
 }
 

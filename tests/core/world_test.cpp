@@ -169,7 +169,8 @@ TEST_F(World, AValueThatTheEngineRefusesNamesTheObject) {
     EXPECT_EQ(messageOf([&] {
                   scene.create<Probe>(body.with({{"script", std::string(500, 'P')}}), scene);
               }),
-              fmt::format("making a {}...: a body needs a radius from 0.1 to 100000", std::string(40, 'P')));
+              fmt::format("making a {}... (500 bytes): a body needs a radius from 0.1 to 100000",
+                          std::string(80, 'P')));
 
     Probe& probe = addProbe({{"script", "Probe"}, {"name", "Frog"}});
     EXPECT_EQ(messageOf([&] { probe.setTimeout(0s, [] {}); }),

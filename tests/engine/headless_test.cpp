@@ -78,9 +78,9 @@ TEST(Log, AMessageOfAnyLengthKeepsItsEndsAndTakesAFewLinesAtMost) {
     EXPECT_THAT(said, testing::HasSubstr("xxx: File name too long\nvexbane: warning: short\n"));
 
     EXPECT_EQ(excerpt("SmallBug"), "SmallBug");
-    EXPECT_EQ(excerpt(value), std::string(40, 'x') + "... (10000000 bytes)");
+    EXPECT_EQ(excerpt(value), std::string(80, 'x') + "... (10000000 bytes)");
     // A cut never splits a character.
-    EXPECT_EQ(excerpt(std::string(39, 'x') + "жжжжжжжжжжжжжжжж").substr(39, 4), "... ");
+    EXPECT_EQ(excerpt(std::string(79, 'x') + "жжжжжжжжжжжжжжжжжжжжжжжж").substr(79, 4), "... ");
 }
 
 }  // namespace

@@ -55,15 +55,10 @@ BodyDef readBodyDef(const Record& physicBody) {
 }
 
 std::string objectCalled(const Record& params) {
-    constexpr std::size_t longest = 40;
-    const auto shortened = [](std::string text) {
-        if (text.size() > longest) text = text.substr(0, longest) + "...";
-        return text;
-    };
-    const std::string className = shortened(params.text("script", "DefaultObject"));
+    const std::string className = excerpt(params.text("script", "DefaultObject"));
     if (params.text("name").empty())
         return fmt::format("{} {}", className.find_first_of("AEIOU") == 0 ? "an" : "a", className);
-    return fmt::format("the {} \"{}\"", className, shortened(params.text("name")));
+    return fmt::format("the {} \"{}\"", className, excerpt(params.text("name")));
 }
 
 DefaultObject::DefaultObject(Scene& scene, const Record& params)
@@ -95,7 +90,7 @@ void DefaultObject::removeSelf() {
 TimerHandle DefaultObject::setTimeout(Seconds time, Tickrun::Callback callback) {
     try {
         return scene.timers.after(*this, time, std::move(callback));
-    } catch (const DataError& error) {
+    } catch (const ValueRefused& error) {
         throw ObjectError(fmt::format("a timer of {}: {}",
                                       objectCalled({{"script", className}, {"name", name}}), error.what()));
     }
@@ -104,7 +99,7 @@ TimerHandle DefaultObject::setTimeout(Seconds time, Tickrun::Callback callback) 
 TimerHandle DefaultObject::setInterval(Seconds time, Tickrun::Callback callback) {
     try {
         return scene.timers.every(*this, time, std::move(callback));
-    } catch (const DataError& error) {
+    } catch (const ValueRefused& error) {
         throw ObjectError(fmt::format("a timer of {}: {}",
                                       objectCalled({{"script", className}, {"name", name}}), error.what()));
     }

@@ -98,9 +98,7 @@ private:
     static auto making(const Record& params, const Make& make) {
         try {
             return make();
-        } catch (const ObjectError&) {
-            throw;
-        } catch (const DataError& error) {
+        } catch (const ValueRefused& error) {
             throw ObjectError("making " + objectCalled(params) + ": " + error.what());
         }
     }

@@ -19,7 +19,7 @@ TimerHandle Tickrun::every(const Lifetime& owner, Seconds time, Callback callbac
 }
 
 TimerHandle Tickrun::start(const Lifetime& owner, Seconds time, bool periodic, Callback callback) {
-    if (!(time > 0s)) throw DataError("time must be a positive number");
+    if (!(time > 0s)) throw ValueRefused("time must be a positive number");
     if (!callback) throw std::invalid_argument("callback must be a function");
     if (periodic) time = std::max(time, shortestPeriod);
     TimerHandle handle;

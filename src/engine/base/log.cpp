@@ -30,8 +30,8 @@ void write(spdlog::level::level_enum level, std::string_view message) {
 }  // namespace
 
 std::string excerpt(std::string_view value) {
-    constexpr std::size_t longest = 64;
-    constexpr std::size_t kept = 40;
+    constexpr std::size_t longest = 120;
+    constexpr std::size_t kept = 80;
     if (value.size() <= longest) return std::string(value);
     return fmt::format("{}... ({} bytes)", value.substr(0, characterStart(value, kept)), value.size());
 }

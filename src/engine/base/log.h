@@ -21,4 +21,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A value that the engine itself cannot take, such as a body's radius or a timer's time. It knows nothing of
+/// where the value came from, so whoever asked for the body or the timer tells what was being made.
+class ValueRefused : public DataError {
+public:
+    using DataError::DataError;
+};
+
 }  // namespace vex

@@ -38,11 +38,11 @@ b2BodyType toBox2d(BodyType type) {
 void checkShape(const FixtureDef& fixture) {
     if (!fixture.polygon.empty()) {
         if (!takesPolygon(fixture.polygon))
-            throw DataError("a body's polygon needs 3 to 8 corners around some area");
+            throw ValueRefused("a body's polygon needs 3 to 8 corners around some area");
         return;
     }
     if (!(fixture.radius >= smallestRadius && fixture.radius <= largestExtent))
-        throw DataError("a body needs a radius from 0.1 to 100000");
+        throw ValueRefused("a body needs a radius from 0.1 to 100000");
 }
 
 void addFixture(b2Body& body, const FixtureDef& fixture, std::size_t index) {
