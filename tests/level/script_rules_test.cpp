@@ -131,6 +131,23 @@ TEST(ScriptArguments, ThatChangeASpawnersPawnAreHeldToTheRulesOfThePawnTable) {
         refusalOf(spawner("Incognito", masked)),
         testing::Optional(testing::StartsWith(R"(levels/level_01.xml:2: "params.pawns.SmallBug.params.)"
                                               R"(pawn.properties.speed" of the action)")));
+
+    // Its numbers and switches, and not what it is, what it shows or its body.
+    const std::string fast = tag("pawn", tag("properties", tag("speed", "200")));
+    EXPECT_EQ(refusalOf(spawner("SmallBug", tag("limit", "1") + fast)), std::nullopt);
+    const std::pair<std::string, std::string> fixed[] = {
+        {tag("script", "Egg"), "script\" of the action \"ActivateSpawner\" must be left out, but is text"},
+        {tag("properties", tag("imgFrozen", "none.png")),
+         "properties.imgFrozen\" of the action \"ActivateSpawner\" must be left out, but is text"},
+        {tag("physicBody", tag("radius", "30")),
+         "physicBody\" of the action \"ActivateSpawner\" must be left out, but is a record"},
+        {tag("properties", tag("iceExplosion", "5")),
+         "properties.iceExplosion\" of the action \"ActivateSpawner\" must be a record, but is a number"},
+    };
+    for (const auto& [change, message] : fixed) {
+        EXPECT_EQ(refusalOf(spawner("SmallBug", tag("limit", "1") + tag("pawn", change))),
+                  "levels/level_01.xml:2: \"params.pawn." + message);
+    }
 }
 
 // Though the wave that would start them never comes.

@@ -1,5 +1,6 @@
 #include "level/script/script_arguments.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <fmt/core.h>
@@ -75,9 +76,28 @@ const Rule* spawnerArgumentRule(std::string_view action, std::string_view path, 
     return ruleFor(actionRules, action, path);
 }
 
+/// What a script may change of a spawner's pawn: the numbers and the switches that the pawn table declares.
+/// What the pawn is, what it shows and its body stay as the pawn table made and checked them: a script that
+/// turned a beetle into another kind, or named a picture that cannot be read, would end the level in the
+/// middle.
+const Rule* pawnChangeRule(std::string_view pawn, std::string_view path) {
+    static constexpr Rule fixed = absent();
+    static constexpr Rule record = keys();
+    const Rule* rule = ruleFor(pawnKeyRules(), pawn, path);
+    if (!rule) {
+        // The records that lead to a declared key.
+        const bool leads = std::ranges::any_of(pawnKeyRules(), [&](const KeyRule& declared) {
+            return after(declared.path, path).has_value() && !declared.path.starts_with("physicBody");
+        });
+        return leads ? &record : &fixed;
+    }
+    const bool isKindOrLook = rule->kind == Rule::Kind::text || path.starts_with("physicBody");
+    return isKindOrLook ? &fixed : rule;
+}
+
 const Rule* paramRule(std::string_view path, std::string_view pawn, std::string_view spawner) {
     static constexpr Rule record = keys();
-    if (const auto inPawn = after(path, "pawn")) return ruleFor(pawnKeyRules(), pawn, *inPawn);
+    if (const auto inPawn = after(path, "pawn")) return pawnChangeRule(pawn, *inPawn);
     if (const auto inPawns = after(path, "pawns")) {
         // An entry is named by the disguised kind, and spawns the IncognitoSpawner's own pawn.
         const std::size_t dot = inPawns->find('.');
