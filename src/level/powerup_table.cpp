@@ -48,10 +48,11 @@ constexpr Basics basics[] = {
 
 /// The physics makes no circle outside this.
 constexpr Rule physicsRadius = number(0.1, 100000);
-/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps.
-constexpr Rule timer = number(0.001, 3600);
-constexpr Rule seconds = number(0, 3600);
-constexpr Rule milliseconds = number(0, 3600000);
+/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps. A power-up acts for a
+/// minute at most: a freeze of an hour would hold the bugs, and the level, for longer than anyone plays.
+constexpr Rule timer = number(0.001, 60);
+constexpr Rule seconds = number(0, 60);
+constexpr Rule milliseconds = number(0, 60000);
 constexpr Rule place = number(-100000, 100000);
 constexpr Rule distance = number(0, 100000);
 constexpr Rule pictureSize = number(0, 10000);
