@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<int> levels = levelsOfEveryBug();
     const int level = levels[seed % levels.size()];
     const auto finding = [&](const std::string& what) {
-        std::fprintf(stderr, "random tables %llu, level %d (0 is survival): %s, with %s\n",
-                     static_cast<unsigned long long>(seed), level, what.c_str(), describe(changes).c_str());
+        // On the standard output, as the fuzz run keeps the game's own messages quiet.
+        std::printf("random tables %llu, level %d (0 is survival): %s, with %s\n",
+                    static_cast<unsigned long long>(seed), level, what.c_str(), describe(changes).c_str());
+        std::fflush(stdout);
         std::abort();
     };
     try {
