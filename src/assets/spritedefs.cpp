@@ -59,12 +59,17 @@ Sequence sequenceOf(const std::string& name, const Json& record, const std::stri
 
 SpriteInfo resolveEntry(const Path& table, const std::string& key, const Json& entry, const Engine& engine,
                         const ScaleManager& scaleManager) {
-    const std::string where = fmt::format("{}: the entry \"{}\"", table.string(), key);
+    const std::string where = fmt::format("{}: the entry \"{}\"", table.string(), excerpt(key));
     const auto side = [&](const char* name) { return wholeNumberIn(entry, name, 1, largestSide, where); };
 
     const std::string stem = textIn(entry, "file", where);
     std::string suffix = scaleManager.GetGlobalScaleSuffix();
-    if (!exists(engine.resourcePath(stem + suffix + ".png"))) suffix.clear();
+    std::error_code unusable;
+    if (!exists(engine.resourcePath(stem + suffix + ".png"), unusable)) suffix.clear();
+    if (unusable) {
+        throw DataError(fmt::format("{} has a \"file\" that cannot be looked for: \"{}\": {}", where,
+                                    excerpt(stem), unusable.message()));
+    }
     const bool dense = !suffix.empty();
 
     SpriteInfo info{.table = table,

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -80,8 +81,15 @@ Settings loadSettings(const Path& file) {
             std::visit(
                 [&](auto member) {
                     const Json standard = settings.*member;
-                    if (std::string_view(standard.type_name()) != entry.value().type_name() ||
-                        entry.value().is_number_float()) {
+                    // A whole number beyond 64 bits reaches us as a number with a fraction.
+                    const Json& value = entry.value();
+                    if (standard.is_number() && value.is_number_float() &&
+                        std::trunc(value.get<double>()) == value.get<double>() &&
+                        std::abs(value.get<double>()) >= 0x1p63) {
+                        throw complain("is a whole number beyond what this setting holds");
+                    }
+                    if (std::string_view(standard.type_name()) != value.type_name() ||
+                        value.is_number_float()) {
                         throw complain(standard.is_number()
                                            ? "must be a whole number"
                                            : fmt::format("must be a {}", standard.type_name()));

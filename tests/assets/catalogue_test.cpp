@@ -277,6 +277,11 @@ TEST_P(SpoiltTableTest, AValueOfTheWrongKindNamesTheEntryAndTheKey) {
          walk + "has a \"loop\" that must be a number, but is a boolean"},
         {"creatures-jumper.json", "Jumper", [](Json& entry) { entry["sheetData"] = nullptr; },
          "the entry \"Jumper\" has a \"sheetData\" that must be a string, but is null"},
+        // A message quotes no more of a value than a short piece.
+        {"creatures-small_bug.json", "SmallBug",
+         [](Json& entry) { entry["file"] = std::string(1'000'000, 'x'); },
+         bug + "has a \"file\" that cannot be looked for: \"" + std::string(40, 'x') +
+             "... (1000000 bytes)\": File name too long"},
     };
     for (const auto& [table, key, change, message] : faults) {
         SCOPED_TRACE(message);

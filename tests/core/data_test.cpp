@@ -170,7 +170,7 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
     const std::pair<const char*, const char*> faults[] = {
         {R"({"devMod": true})", "\"devMod\" is no setting"},
         {R"({"devMode": "yes"})", "\"devMode\" must be a boolean"},
-        {R"({"BanrotaCacheRefreshTime": 1e99})", "must be a whole number"},
+        {R"({"BanrotaCacheRefreshTime": 2.5})", "must be a whole number"},
         {"[]", "must be a JSON object"},
         {"{\n\n oops", "line 3"},
     };
@@ -181,7 +181,8 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
     }
 
     // Beyond what the setting holds, a whole number would wrap round to another one.
-    for (const std::string number : {"9223372036854775808", "18446744073709551615"}) {
+    for (const std::string number : {"9223372036854775808", "18446744073709551615", "18446744073709551616",
+                                     "-9223372036854775809", "1e99"}) {
         writeFileSafely(file, "{\"BanrotaCacheRefreshTime\": " + number + "}");
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(

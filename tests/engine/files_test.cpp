@@ -345,10 +345,18 @@ TEST(FolderLock, AKeptFileThatIsThereButCannotBeReadKeepsTheGameFromStartingAndS
         EXPECT_EQ(readFile(save), progress);
     }
 
-    // No such file is a first run, and a pipe holds no progress: the next save replaces it.
+    // No such file is a first run, and a pipe, a socket or a link that leads round in a loop holds no
+    // progress: the next save replaces it.
     remove(save);
     EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
     ASSERT_EQ(mkfifo(save.c_str(), 0666), 0);
+    EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
+    remove(save);
+    ASSERT_EQ(mknod(save.c_str(), S_IFSOCK | 0666, 0), 0);
+    EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
+    remove(save);
+    create_symlink("device-id", save);
+    create_symlink("userdata.dat", folder / "device-id");
     EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
 }
 
@@ -381,8 +389,63 @@ TEST(OwnFiles, AGameRunAsRootLeavesEveryFileItMakesThePlayers) {
                              place / "game.lock", place / "userdata.dat", place / "banrota.cache"}) {
         EXPECT_EQ(ownerOf(made), std::pair(nobody, nobody)) << made;
     }
-    EXPECT_EQ(ownerOf(theirs), std::pair(other, other)) << "a file that replaced another changed hands";
+    EXPECT_EQ(ownerOf(theirs), std::pair(nobody, other)) << "a file that replaced another kept its group";
     EXPECT_EQ(readFile(theirs), "new");
+}
+
+TEST(OwnFiles, ARunAsRootGivesThePlayerBackWhatAnEarlierOneLeftRoots) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot replace";
+    const TemporaryDirectory home;
+    const Path place = home.path() / "vexbane";
+    create_directory(place);
+    for (const Path& folder : {home.path(), place}) ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    const std::array<std::string_view, 1> kept{"userdata.dat"};
+    const Path save = place / "userdata.dat";
+    const Path lock = place / "game.lock";
+    ASSERT_TRUE(writeFileSafely(save, "root's"));
+    ASSERT_TRUE(writeFileSafely(lock, ""));
+    for (const Path& file : {save, lock}) ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
+    permissions(save, std::filesystem::perms{0644});
+
+    {
+        const FolderLock asRoot(place, kept);
+        EXPECT_TRUE(asRoot.folder().write("userdata.dat", "progress"));
+    }
+    for (const Path& file : {save, lock}) {
+        struct stat about {};
+        ASSERT_EQ(lstat(file.c_str(), &about), 0);
+        EXPECT_EQ(about.st_uid, nobody) << file;
+        EXPECT_EQ(about.st_mode & 0600, 0600u) << file;
+    }
+    EXPECT_EQ(whatAGameSaysOf(place, kept), "held");
+    EXPECT_EQ(readFile(save), "progress");
+}
+
+TEST(Folder, AFileFarLargerThanAnyTheGameWritesIsPassedOverUnread) {
+    const TemporaryDirectory home;
+    const Folder folder(home.path());
+    const Path save = folder.pathOf("userdata.dat");
+    ASSERT_TRUE(writeFileSafely(save, ""));
+    // A hole of 64 MB: nothing of it lies on the disk, and all of it would be read.
+    std::filesystem::resize_file(save, 4 * Folder::largestFile);
+    const auto bytesRead = [] {
+        const std::string io = readFile("/proc/self/io").value_or("");
+        const std::size_t at = io.find("rchar: ");
+        return at == io.npos ? 0ULL : std::stoull(io.substr(at + 7));
+    };
+
+    testing::internal::CaptureStderr();
+    const unsigned long long before = bytesRead();
+    EXPECT_FALSE(folder.read("userdata.dat").has_value());
+    folder.requireReadable("userdata.dat");
+    const unsigned long long read = bytesRead() - before;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(read, 1'000'000u);
+    EXPECT_THAT(said, testing::HasSubstr(save.string() + " is larger than any file that the game writes"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+
+    EXPECT_TRUE(folder.write("userdata.dat", "progress"));
+    EXPECT_EQ(folder.read("userdata.dat"), "progress");
 }
 
 TEST(Folder, ItsFilesGoWithItAndNeverIntoAFolderMadeInItsPlace) {

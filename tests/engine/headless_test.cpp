@@ -67,5 +67,21 @@ TEST_F(Headless, OpensOnlyAddressesForABrowser) {
                 testing::ElementsAre("https://example.org/?a=1;b", "mailto:a@example.org"));
 }
 
+TEST(Log, AMessageOfAnyLengthKeepsItsEndsAndTakesAFewLinesAtMost) {
+    const std::string value(10'000'000, 'x');
+    testing::internal::CaptureStderr();
+    logError("cannot read " + value + ": File name too long");
+    logWarning("short");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(said.size(), 1100u);
+    EXPECT_THAT(said, testing::StartsWith("vexbane: error: cannot read xxx"));
+    EXPECT_THAT(said, testing::HasSubstr("xxx: File name too long\nvexbane: warning: short\n"));
+
+    EXPECT_EQ(excerpt("SmallBug"), "SmallBug");
+    EXPECT_EQ(excerpt(value), std::string(40, 'x') + "... (10000000 bytes)");
+    // A cut never splits a character.
+    EXPECT_EQ(excerpt(std::string(39, 'x') + "жжжжжжжжжжжжжжжж").substr(39, 4), "... ");
+}
+
 }  // namespace
 }  // namespace vex

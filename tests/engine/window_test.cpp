@@ -146,6 +146,26 @@ TEST(Desktop, TheDeviceIdIsStableAndHidesTheMachinesId) {
     EXPECT_THAT(derived, testing::Not(testing::HasSubstr(machineId)));
 }
 
+// Without the machine's id, the key of the save is the kept one; a key that no later start finds again would
+// lose every save made with it, and replace the one there.
+TEST(Desktop, WithoutTheMachinesIdAKeyThatCannotBeKeptStopsTheStart) {
+    const TemporaryDirectory documents;
+    const Folder folder(documents.path());
+    create_directory(folder.pathOf("device-id"));
+    try {
+        findDeviceId(folder, folder.pathOf("machine-id"));
+        ADD_FAILURE() << "the game started with a key that no later start finds";
+    } catch (const std::exception& refusal) {
+        EXPECT_THAT(refusal.what(),
+                    testing::StartsWith("cannot write " + folder.pathOf("device-id").string() +
+                                        ": Is a directory; "));
+    }
+
+    // Where nothing can be saved at all, nothing is lost, and the game plays.
+    const Folder nowhere(documents.path() / "missing");
+    EXPECT_FALSE(findDeviceId(nowhere, folder.pathOf("machine-id")).empty());
+}
+
 TEST(Desktop, TheLanguageIsTheFirstThatTheLocaleNames) {
     const std::array<const char*, 4> variables{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     const std::pair<std::array<const char*, 4>, const char*> cases[] = {

@@ -72,6 +72,36 @@ TEST_F(StartUp, TheDevelopmentServersLevelsStayInTheDocumentsFolder) {
     EXPECT_EQ(backend.http().requests.size(), 2u);
 }
 
+TEST_F(StartUp, EveryFileOfAFolderMovedUnderTheGameGoesWithIt) {
+    const Path place = game.engine.documents().path();
+    const Path moved = place.parent_path() / (place.filename().string() + "-moved");
+    rename(place, moved);
+    create_directory(place);
+
+    game.vars.loadFromServer = true;
+    game.vars.devServerUrl = server.url();
+    server.on("/mobile/vexbane-gnashfall/a.xml", Server::reply("<Level/>"));
+    game.vars.BanrotaEnabled = true;
+    game.vars.BanrotaURL = server.url("/banners");
+    const std::string banners =
+        R"({"adDelay": 100000, "animation": {"enabled": false}, "networks": [{"name": "banrota_admob", "weight": 1, "backfillpriority": 0, "networkParams": {}}]})";
+    server.on("/banners", Server::reply(banners));
+    game.vars.enableOf = true;
+    start();
+    game.vars.levels = {LevelSet{}};
+    game.vars.levels[0].Levels.push_back(std::make_shared<LevelRecord>(LevelRecord{.File = "a.xml"}));
+    game.levelsLoaded.emit();
+    services->gameNetwork.setHighScore("1007397", 1500, "1,500");
+    services->gameNetwork.save();
+    settle();
+
+    EXPECT_EQ(readFile(moved / "a.xml"), "<Level/>");
+    EXPECT_EQ(readFile(moved / "banrota.cache"), banners);
+    EXPECT_THAT(readFile(moved / "game-network.json").value_or(""), testing::HasSubstr("1,500"));
+    EXPECT_TRUE(is_empty(place)) << "a file went into a folder that the game does not hold";
+    std::filesystem::remove_all(moved);
+}
+
 TEST(SettingsExample, LoadsAndIsDescribedKeyByKey) {
     const Path docs = canonical(findResourceDirectory()).parent_path() / "docs";
     EXPECT_EQ(loadSettings(docs / "settings.example.json").saveKeyText, Settings{}.saveKeyText);

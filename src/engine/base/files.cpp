@@ -120,21 +120,33 @@ std::string draftNameFor(std::string_view target) {
     return name;
 }
 
-/// Gives an open file the owner and group of `model`, where the process may; else leaves it as it is.
-void giveOwnerOf(int descriptor, const struct stat& model) {
+struct Owner {
+    uid_t user;
+    gid_t group;
+};
+
+/// Gives an open file its owner and group, where the process may, and lets the owner read and write it;
+/// else leaves it as it is.
+void giveTo(int descriptor, Owner owner) {
     struct stat now {};
-    if (fstat(descriptor, &now) == 0 && (now.st_uid != model.st_uid || now.st_gid != model.st_gid)) {
-        (void)!fchown(descriptor, model.st_uid, model.st_gid);
+    if (fstat(descriptor, &now) != 0) return;
+    if (now.st_uid != owner.user || now.st_gid != owner.group) {
+        if (fchown(descriptor, owner.user, owner.group) != 0) return;
     }
+    constexpr mode_t readWrite = S_IRUSR | S_IWUSR;
+    if ((now.st_mode & readWrite) != readWrite) (void)!fchmod(descriptor, (now.st_mode & 07777) | readWrite);
 }
 
-/// Whose a file made under `name` should be: the plain file it replaces, or else the folder's.
-struct stat ownerFor(int folder, const std::string& name) {
+/// Whose a file made under `name` in a folder should be: the folder owner's, so that a game run as root on a
+/// player's folder leaves every file there the player's, even one that an earlier version left root's. The
+/// group is that of the plain file it replaces, or else the folder's.
+Owner ownerFor(int folder, const std::string& name) {
     struct stat about {};
-    if (fstatat(folder, name.c_str(), &about, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(about.st_mode))
-        return about;
     fstat(folder, &about);
-    return about;
+    Owner owner{about.st_uid, about.st_gid};
+    if (fstatat(folder, name.c_str(), &about, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(about.st_mode))
+        owner.group = about.st_gid;
+    return owner;
 }
 
 std::string userName(uid_t user) {
@@ -171,7 +183,23 @@ Path Folder::path() const {
 std::optional<std::string> Folder::read(std::string_view name, std::size_t most) const {
     if (!isOpen()) return std::nullopt;
     const OpenFile in(openat(descriptor, std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    return readOpened(in, pathOf(name), Source::plainFile, most);
+    struct stat about {};
+    // Left by a disk fault or a wrong copy: read whole, it could take all the memory there is.
+    if (in.isOpen() && fstat(in.descriptor, &about) == 0 && S_ISREG(about.st_mode) &&
+        static_cast<std::uintmax_t>(about.st_size) > most) {
+        logWarning(
+            fmt::format("{} is larger than any file that the game writes: passed over, and the next "
+                        "save replaces it",
+                        pathOf(name).string()));
+        return std::nullopt;
+    }
+    try {
+        return readOpened(in, pathOf(name), Source::plainFile, most);
+    } catch (const DataError& tooLarge) {
+        // It grew while it was read.
+        logWarning(fmt::format("{}: passed over", tooLarge.what()));
+        return std::nullopt;
+    }
 }
 
 int Folder::replace(std::string_view name, std::string_view content, bool synced) const {
@@ -185,7 +213,7 @@ int Folder::replace(std::string_view name, std::string_view content, bool synced
         if (made < 0 && errno != EEXIST) break;
     }
     const OpenFile out(made);
-    if (out.isOpen()) giveOwnerOf(out.descriptor, ownerFor(descriptor, target));
+    if (out.isOpen()) giveTo(out.descriptor, ownerFor(descriptor, target));
     if (!writeAll(out, content) || (synced && fsync(out.descriptor) != 0) ||
         renameat(descriptor, draft.c_str(), descriptor, target.c_str()) != 0) {
         const int reason = errno;
@@ -196,13 +224,18 @@ int Folder::replace(std::string_view name, std::string_view content, bool synced
 }
 
 bool Folder::write(std::string_view name, std::string_view content) const {
-    if (const int reason = replace(name, content, true)) {
+    if (const int reason = writeOrWhyNot(name, content)) {
         logError(fmt::format("cannot write {}: {}", pathOf(name).string(), std::strerror(reason)));
         return false;
     }
+    return true;
+}
+
+int Folder::writeOrWhyNot(std::string_view name, std::string_view content) const {
+    if (const int reason = replace(name, content, true)) return reason;
     // The new name itself is only safe from a power cut once the folder is synced.
     fsync(descriptor);
-    return true;
+    return 0;
 }
 
 bool Folder::writeScratch(std::string_view name, std::string_view content) const {
@@ -218,9 +251,9 @@ void Folder::requireReadable(std::string_view name) const {
     // that is no file hold nothing, and the next save replaces them.
     if (reason == ENOENT || reason == ENOTDIR || reason == ENXIO || reason == ELOOP) return;
     if (in.isOpen()) {
-        if (!in.isPlainFile() ||
-            readOpened(in, pathOf(name), Source::plainFile, std::numeric_limits<std::size_t>::max()))
-            return;
+        // One byte shows that it can be read, whatever its size.
+        char first = 0;
+        if (!in.isPlainFileThenBlocking() || pread(in.descriptor, &first, 1, 0) >= 0) return;
         reason = errno;
     }
     std::string message = fmt::format("cannot read {}: {}", pathOf(name).string(), std::strerror(reason));
@@ -286,7 +319,7 @@ void createFolders(const Path& folder, std::error_code& error) {
         struct stat aboveAbout {};
         const OpenFile madeFolder(made, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (madeFolder.isOpen() && stat(above.c_str(), &aboveAbout) == 0)
-            giveOwnerOf(madeFolder.descriptor, aboveAbout);
+            giveTo(madeFolder.descriptor, {aboveAbout.st_uid, aboveAbout.st_gid});
     }
     if (!is_directory(whole, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
 }
@@ -301,23 +334,22 @@ int lockOrReason(int descriptor) {
 /// A lock file that can be held, or -1: nothing here may wait or be led elsewhere. A named pipe in its place
 /// would hold the start for good, and a link would make or lock a file outside the folder, so both count as a
 /// lock file that cannot be used. One that cannot be written may still be opened to read, which is all that
-/// `flock` needs. One that is made goes to the folder's owner.
+/// `flock` needs. It goes to the folder's owner, as every file made there does, and so does one that an
+/// earlier version run as root left root's.
 int openLockFile(const Folder& folder) {
     constexpr int never = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     const int at = folder.fileDescriptor();
     const std::string name(lockName);
-    struct stat about {};
+    const Owner owner = ownerFor(at, name);
     int descriptor = openat(at, name.c_str(), O_RDWR | O_CREAT | O_EXCL | never, 0600);
-    if (descriptor >= 0) {
-        if (fstat(at, &about) == 0) giveOwnerOf(descriptor, about);
-    } else {
-        descriptor = openat(at, name.c_str(), O_RDWR | never);
-        if (descriptor < 0) descriptor = openat(at, name.c_str(), O_RDONLY | never);
-    }
+    if (descriptor < 0) descriptor = openat(at, name.c_str(), O_RDWR | never);
+    if (descriptor < 0) descriptor = openat(at, name.c_str(), O_RDONLY | never);
+    struct stat about {};
     if (descriptor >= 0 && (fstat(descriptor, &about) != 0 || !S_ISREG(about.st_mode))) {
         close(descriptor);
         return -1;
     }
+    if (descriptor >= 0) giveTo(descriptor, owner);
     return descriptor;
 }
 

@@ -36,10 +36,14 @@ void createFolders(const Path& folder, std::error_code& error);
 
 /// A folder held by a descriptor. Its files are read and made relative to the folder itself, not by its name:
 /// a folder moved while the game runs takes the game's files with it, and one removed is never stood in for
-/// by a new folder of the same name. A file made here takes the owner and group of the file it replaces, or
-/// those of the folder, wherever the game may set them: a game run as root leaves the player's files theirs.
+/// by a new folder of the same name. A file made here goes to the folder's owner, in the group of the file it
+/// replaces or else the folder's, and its owner may read and write it, wherever the game may set them: a
+/// game run as root leaves the player's files theirs.
 class Folder {
 public:
+    /// Far larger than any file that the game writes in a folder of its own.
+    static constexpr std::size_t largestFile = 16 << 20;
+
     /// A folder that cannot be opened holds no file and takes none: reads find nothing, writes fail.
     explicit Folder(Path path);
     Folder(const Folder&) = delete;
@@ -54,15 +58,19 @@ public:
     int openingError() const { return whyNotOpen; }
     int fileDescriptor() const { return descriptor; }
 
-    /// A file of the folder, as `readFile` reads it.
-    std::optional<std::string> read(std::string_view name,
-                                    std::size_t most = std::numeric_limits<std::size_t>::max()) const;
+    /// A file of the folder, as `readFile` reads it. One of more than `most` bytes is far larger than any
+    /// that the game writes, left by a disk fault or a wrong copy: it is passed over unread, with a line in
+    /// the log, as a spoilt one is, and the next save replaces it.
+    std::optional<std::string> read(std::string_view name, std::size_t most = largestFile) const;
 
     /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never
     /// a mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same
     /// time never meet in one draft. Whatever stood under the name, named pipes and links included, is
     /// replaced, and what a link named stays as it was. A failure is logged and gives false.
     bool write(std::string_view name, std::string_view content) const;
+
+    /// Writes as `write` does, and gives the reason of a failure, or 0, for the caller to tell.
+    int writeOrWhyNot(std::string_view name, std::string_view content) const;
 
     /// Replaces a file as `write` does, for files that can be made again: the draft is not synced, as a file
     /// lost to a power cut is simply made again, and a failure gives false and is not logged.

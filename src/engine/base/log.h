@@ -1,11 +1,16 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace vex {
 
-// The log goes to standard error.
+/// A short piece of a value that a file or the network brought, for a message: one of any length could fill
+/// the terminal. A long one keeps its start and says how long it was.
+std::string excerpt(std::string_view value);
+
+// The log goes to standard error, each message on at most a few lines of the terminal.
 void logInfo(std::string_view message);
 void logWarning(std::string_view message);
 void logError(std::string_view message);

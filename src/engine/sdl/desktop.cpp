@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <random>
+#include <stdexcept>
 
 #include "engine/base/digest.h"
 #include "engine/base/log.h"
@@ -46,7 +47,15 @@ std::string findDeviceId(const Folder& documents, const Path& machineIdFile) {
     if (id.empty()) {
         std::random_device chance;
         while (id.size() < 40) id += fmt::format("{:08x}", chance());
-        documents.write(kept, id + "\n");
+        // A save keyed with an id that no later start finds again would be lost at the next start, and it
+        // would replace the one there. Where nothing can be saved at all, nothing is lost.
+        const int reason = documents.isOpen() ? documents.writeOrWhyNot(kept, id + "\n") : 0;
+        if (reason != 0) {
+            throw std::runtime_error(fmt::format(
+                "cannot write {}: {}; the game keeps the key of the player's save there, and a save that no "
+                "later start could read would be lost",
+                documents.pathOf(kept).string(), std::strerror(reason)));
+        }
     }
     return id;
 }

@@ -12,7 +12,8 @@ namespace vex {
 /// The user's first choice of language, such as "uk_UA", from the locale's environment variables.
 std::string preferredLanguage();
 
-/// A keyed digest of the machine's id. Without such an id, a random one that is kept in `documents`.
+/// A keyed digest of the machine's id. Without such an id, a random one that is kept in `documents`; throws,
+/// naming the file and the reason, if it cannot be kept there, as every save would then be lost.
 std::string findDeviceId(const Folder& documents, const Path& machineIdFile = "/etc/machine-id");
 
 DeviceInfo describeDevice(const Folder& documents);
