@@ -1,7 +1,13 @@
 #include "actors/food.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "assets/json.h"
 #include "core/game.h"
+#include "engine/physics/physics.h"
 
 namespace vex {
 namespace {
@@ -11,22 +17,97 @@ struct Outlines {
     std::vector<std::vector<Vec2>> shapes;  // the whole dish first, like the frames of its sprite
 };
 
-Outlines readOutlines(const Engine& engine, const std::string& dataset) {
-    constexpr float scale = ScaleManager::GetFoodPhysicBodyScale();
-    const Path file = engine.resourcePath("config/foodset.json");
-    return readJsonFile(file, [&](const Json& foods) {
-        const Json& food = foods.at(dataset);
-        const Json offset = food.value("offset", Json::object());
-        Outlines outlines{Vec2{offset.value("x", 0.0f), offset.value("y", 0.0f)} * scale, {}};
-        for (const Json& entry : food.at("shapes")) {
-            const Json& numbers = entry.at("shape");
-            auto& corners = outlines.shapes.emplace_back();
-            for (std::size_t i = 0; i < numbers.size(); i += 2) {
-                corners.push_back(Vec2{numbers.at(i), numbers.at(i + 1)} * scale);
-            }
+constexpr std::string_view foodsetFile = "config/foodset.json";
+
+/// "an object", "a list", "text", as a message names the kind of a value.
+std::string kindOf(const Json& value) {
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "a list";
+    if (value.is_string()) return "text";
+    if (value.is_boolean()) return "true or false";
+    if (value.is_number()) return "a number";
+    return "nothing";
+}
+
+/// Reads one food of the food set, and refuses, naming the food and the key, whatever the field or the
+/// physics could not take.
+class FoodReader {
+public:
+    explicit FoodReader(std::string name) : name(std::move(name)) {}
+
+    Outlines read(const Json& food) const {
+        constexpr float scale = ScaleManager::GetFoodPhysicBodyScale();
+        if (!food.is_object()) refuse("", "must be an object", food);
+        Outlines outlines;
+        if (const auto offset = food.find("offset"); offset != food.end()) {
+            if (!offset->is_object()) refuse("offset", "must be an object", *offset);
+            // The bugs walk to the food's centre, and must find it on the screen.
+            outlines.offset = {shift(*offset, "x", contentCenter.x / scale),
+                               shift(*offset, "y", contentCenter.y / scale)};
+            outlines.offset *= scale;
         }
-        if (outlines.shapes.empty()) throw DataError(file.string() + ": " + dataset + " has no shapes");
+
+        const auto shapes = food.find("shapes");
+        if (shapes == food.end() || !shapes->is_array() || shapes->empty())
+            refuse("shapes", "must be a list of outlines", shapes == food.end() ? Json() : *shapes);
+        for (std::size_t index = 0; index < shapes->size(); ++index) {
+            const std::string key = fmt::format("shapes[{}].shape", index);
+            const Json& entry = (*shapes)[index];
+            if (!entry.is_object())
+                refuse(fmt::format("shapes[{}]", index), "must be an object with a \"shape\"", entry);
+            const auto numbers = entry.find("shape");
+            if (numbers == entry.end()) refuse(key, "must be a list of numbers, x and y in turn", Json());
+            if (!numbers->is_array() || !std::ranges::all_of(*numbers, &Json::is_number))
+                refuse(key, "must be a list of numbers, x and y in turn", *numbers);
+            if (numbers->size() % 2 != 0)
+                fail(key, fmt::format("must hold an x and a y for each corner, but holds {} numbers",
+                                      numbers->size()));
+            auto& corners = outlines.shapes.emplace_back();
+            for (std::size_t i = 0; i < numbers->size(); i += 2)
+                corners.push_back(Vec2{(*numbers)[i].get<float>(), (*numbers)[i + 1].get<float>()} * scale);
+            if (!takesPolygon(corners))
+                fail(key, "must have 3 to 8 corners around some area, as a body of the physics needs");
+        }
         return outlines;
+    }
+
+private:
+    float shift(const Json& offset, const char* axis, float limit) const {
+        const auto found = offset.find(axis);
+        if (found == offset.end()) return 0;
+        const float most = std::floor(limit);
+        if (!found->is_number() || !(std::abs(found->get<double>()) <= most))
+            refuse(fmt::format("offset.{}", axis), fmt::format("must be a number from {} to {}", -most, most),
+                   *found);
+        return found->get<float>();
+    }
+
+    [[noreturn]] void refuse(const std::string& key, std::string_view rule, const Json& value) const {
+        fail(key, fmt::format("{}, but is {}", rule,
+                              value.is_number() ? fmt::format("{}", value.get<double>()) : kindOf(value)));
+    }
+
+    [[noreturn]] void fail(const std::string& key, std::string_view what) const {
+        if (key.empty()) throw DataError(fmt::format("{}: the food \"{}\" {}", foodsetFile, name, what));
+        throw DataError(fmt::format("{}: \"{}\" of the food \"{}\" {}", foodsetFile, key, name, what));
+    }
+
+    const std::string name;
+};
+
+/// Every food of the food set, each checked when the file is read: a fault in one that this level does not
+/// show is still told at once.
+Outlines readOutlines(const Engine& engine, const std::string& dataset) {
+    const Path file = engine.resourcePath(std::string(foodsetFile));
+    return readJsonFile(file, [&](const Json& foods) {
+        if (!foods.is_object()) throw DataError(fmt::format("{} must hold an object of foods", foodsetFile));
+        std::optional<Outlines> wanted;
+        for (const auto& [name, food] : foods.items()) {
+            Outlines outlines = FoodReader(name).read(food);
+            if (name == dataset) wanted = std::move(outlines);
+        }
+        if (!wanted) throw DataError(fmt::format("{} has no food \"{}\"", foodsetFile, dataset));
+        return *std::move(wanted);
     });
 }
 

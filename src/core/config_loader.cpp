@@ -8,8 +8,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "engine/base/log.h"
 #include "engine/engine.h"
 
 namespace vex {
@@ -18,9 +20,23 @@ namespace {
 // Far deeper than any real file, and far from the end of the stack.
 constexpr int deepestNesting = 200;
 
-/// The number that a decimal text stands for, or infinity if it lies beyond what a double holds; nothing for
-/// any other text.
-std::optional<double> readNumber(std::string_view text) {
+/// A hexadecimal whole number written with 0x, as "0x0A", or infinity if it lies beyond what the game holds;
+/// nothing for any other text.
+std::optional<double> readHex(std::string_view digits) {
+    if (!(digits.starts_with("0x") || digits.starts_with("0X"))) return std::nullopt;
+    digits.remove_prefix(2);
+    if (digits.empty() || !std::isxdigit(static_cast<unsigned char>(digits[0]))) return std::nullopt;
+    const char* end = digits.data() + digits.size();
+    std::uint64_t number = 0;
+    const auto result = std::from_chars(digits.data(), end, number, 16);
+    if (result.ptr != end) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(number);
+}
+
+/// The number that a text stands for, or infinity if it lies beyond what a double holds; nothing for any
+/// other text.
+std::optional<double> readNumber(std::string_view text, ConfigLoader::Numbers numbers) {
     constexpr std::string_view blanks = " \t\r\n";
     text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
     text = text.substr(0, text.find_last_not_of(blanks) + 1);
@@ -30,6 +46,9 @@ std::optional<double> readNumber(std::string_view text) {
     // This keeps out a second sign, and "inf" and "nan", which are words here.
     if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
         return std::nullopt;
+    if (numbers == ConfigLoader::Numbers::decimalOrHex) {
+        if (const auto hex = readHex(text)) return sign * *hex;
+    }
 
     const char* end = text.data() + text.size();
     double number = 0;
@@ -70,34 +89,48 @@ std::string kindOf(const Value& value) {
     return "a list";
 }
 
-/// Builds values from elements, and names the key, and the item if there is one, in what it refuses.
+/// Builds values from elements, holds each to the rule of its path, and names the key, and its owner if
+/// there is one, in what it refuses.
 class Reader {
 public:
-    explicit Reader(const XmlFile& file, std::string item = {}, KeyRules rules = {})
-        : file(file), item(std::move(item)), rules(rules) {}
+    using Declaration = ConfigLoader::Declaration;
+
+    explicit Reader(const XmlFile& file, Declaration declaration = {})
+        : file(file), declaration(std::move(declaration)) {}
+
+    /// The rules of `rules` for the item `item`, which messages name.
+    Reader(const XmlFile& file, const std::string& item, KeyRules rules)
+        : Reader(file, {.ruleAt = [item, rules](std::string_view path) { return ruleFor(rules, item, path); },
+                        .owner = fmt::format("the item \"{}\"", excerpt(item))}) {}
 
     /// `path` names the element within its item or its parent, as in "properties.speed". The value must be of
     /// the kind of the built-in value that it will replace, `replaced`, if there is one: else the merge would
     /// put a word where the game reads a number, and the game would take it for 0.
     Value value(pugi::xml_node element, const std::string& path, const Value& replaced) const {
-        const Rule* rule = ruleFor(rules, item, path);
+        const Rule* rule = declaration.ruleAt ? declaration.ruleAt(path) : nullptr;
         if (element.find_child(isElement)) {
-            if (rule) refuse(element, path, fmt::format("must be {}, but is a record", rule->describe()));
+            if (rule && rule->kind != Rule::Kind::record)
+                refuse(element, path, fmt::format("must be {}, but is a record", rule->describe()));
             expectKindOf(Record(), element, path, replaced);
             const Record* builtIn = replaced.as<Record>();
             return children(element, path, builtIn ? *builtIn : Record());
         }
-        const std::optional<Value> leaf = ConfigLoader::typed(element.child_value());
+        // An empty element stands for a record without keys, as in "<params/>".
+        if (rule && rule->kind == Rule::Kind::record && !*element.child_value()) return Record();
+        const std::optional<Value> leaf = ConfigLoader::typed(element.child_value(), declaration.numbers);
         if (!leaf) refuse(element, path, "is a number out of the range that the game can hold");
         if (!rule) {
             expectKindOf(*leaf, element, path, replaced);
         } else if (!rule->allows(*leaf)) {
             const double* number = leaf->as<double>();
+            const bool showsNumber = rule->kind == Rule::Kind::number || rule->kind == Rule::Kind::whole ||
+                                     rule->kind == Rule::Kind::none;
+            const bool isOtherWord = rule->kind == Rule::Kind::text && leaf->as<std::string>();
             refuse(element, path,
                    fmt::format("must be {}, but is {}", rule->describe(),
-                               number && rule->kind != Rule::Kind::truth && rule->kind != Rule::Kind::text
-                                   ? fmt::format("{}", *number)
-                                   : kindOf(*leaf)));
+                               number && showsNumber ? fmt::format("{}", *number)
+                               : isOtherWord         ? "another word"
+                                                     : kindOf(*leaf)));
         }
         return *leaf;
     }
@@ -124,20 +157,20 @@ private:
     }
 
     [[noreturn]] void refuse(pugi::xml_node element, const std::string& path, std::string_view what) const {
-        if (item.empty()) file.fail(element, fmt::format("\"{}\" {}", path, what));
-        if (path.empty()) file.fail(element, fmt::format("the item \"{}\" {}", item, what));
-        file.fail(element, fmt::format("\"{}\" of the item \"{}\" {}", path, item, what));
+        const std::string& owner = declaration.owner;
+        if (owner.empty()) file.fail(element, fmt::format("\"{}\" {}", excerpt(path), what));
+        if (path.empty()) file.fail(element, fmt::format("{} {}", owner, what));
+        file.fail(element, fmt::format("\"{}\" of {} {}", excerpt(path), owner, what));
     }
 
     const XmlFile& file;
-    const std::string item;
-    const KeyRules rules;
+    const Declaration declaration;
 };
 
 }  // namespace
 
-std::optional<Value> ConfigLoader::typed(std::string_view text) {
-    if (const auto number = readNumber(text))
+std::optional<Value> ConfigLoader::typed(std::string_view text, Numbers numbers) {
+    if (const auto number = readNumber(text, numbers))
         return std::isfinite(*number) ? std::optional<Value>(*number) : std::nullopt;
     std::string word(text);
     if (strcasecmp(word.c_str(), "true") == 0) return true;
@@ -153,6 +186,11 @@ Record ConfigLoader::loadChildren(const XmlFile& file, pugi::xml_node element) {
     return Reader(file).children(element, "", {});
 }
 
+Record ConfigLoader::loadChildren(const XmlFile& file, pugi::xml_node element,
+                                  const Declaration& declaration) {
+    return Reader(file, declaration).children(element, "", {});
+}
+
 Record ConfigLoader::loadFromText(std::string text, std::string fileName, const Record& builtIn,
                                   KeyRules rules) {
     const XmlFile file(std::move(text), std::move(fileName));
@@ -166,11 +204,11 @@ Record ConfigLoader::loadFromText(std::string text, std::string fileName, const 
 }
 
 Record loadPawnsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
-    return loadConfig(engine, "config/pawns-config-iphone.xml", builtIn, rules);
+    return loadConfig(engine, pawnsConfigFile, builtIn, rules);
 }
 
 Record loadPowerupsConfig(const Engine& engine, const Record& builtIn, KeyRules rules) {
-    return loadConfig(engine, "config/powerups-config-iphone.xml", builtIn, rules);
+    return loadConfig(engine, powerupsConfigFile, builtIn, rules);
 }
 
 }  // namespace vex

@@ -13,8 +13,13 @@ constexpr double unbounded = std::numeric_limits<double>::max();
 
 bool Rule::allows(const Value& value) const {
     switch (kind) {
+        case Kind::none: return false;
         case Kind::truth: return value.as<bool>() != nullptr;
-        case Kind::text: return value.as<std::string>() != nullptr;
+        case Kind::text: {
+            const auto* text = value.as<std::string>();
+            return text && (word.empty() || *text == word);
+        }
+        case Kind::record: return value.as<Record>() != nullptr;
         case Kind::number:
         case Kind::whole: break;
     }
@@ -26,8 +31,10 @@ bool Rule::allows(const Value& value) const {
 
 std::string Rule::describe() const {
     switch (kind) {
+        case Kind::none: return "left out";
         case Kind::truth: return "true or false";
-        case Kind::text: return "text";
+        case Kind::text: return word.empty() ? "text" : fmt::format("the word \"{}\"", word);
+        case Kind::record: return "a record";
         case Kind::number:
         case Kind::whole: break;
     }

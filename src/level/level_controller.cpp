@@ -123,8 +123,7 @@ void LevelController::onSpawnerSwitched(const DefaultObject& spawner, bool isAct
 }
 
 void LevelController::SetEnemiesToKillVar(const Record& arguments) {
-    const float count = arguments.number("count");
-    if (count > 0) game.vars.currentLevel.enemiesToKill = static_cast<int>(std::ceil(count));
+    if (arguments.has("count")) game.vars.currentLevel.enemiesToKill = arguments.integer("count");
 }
 
 void LevelController::ResumeGame(const Record&) {

@@ -2,14 +2,23 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "actors/bugs/enemy.h"
 #include "actors/bugs/explosion.h"
 #include "actors/food.h"
 #include "core/config_loader.h"
 #include "core/game.h"
+#include "core/utils.h"
+#include "engine/base/log.h"
 #include "level/layers.h"
 
 namespace vex {
 namespace {
+
+constexpr const char* pawnsConfigFile = "config/pawns-config-iphone.xml";
 
 struct Kind {
     const char* key;
@@ -51,9 +60,119 @@ constexpr Kind kinds[] = {
     {"Incognito", "Incognito", 50, 30, 100, "incognito", "squash1"},
 };
 
+// The physics takes a round body of a radius from 0.1 to 100,000 units, and a timer waits for longer than
+// nothing. The rest of the limits keep a bug on the field and a level to its end: a bug aims at the food,
+// comes to it within a minute or two, and lets out at most a brood at a time.
+constexpr double smallestRadius = 0.1;
+constexpr double largestRadius = 100'000;
+constexpr double slowest = 5;      // units a second: the screen crossed within two minutes
+constexpr double fastest = 1800;   // units a second: no step of the physics, 1/50 s, goes past a bug's body
+constexpr double slowestTurn = 5;  // degrees a second: a first lap within 72 s, and every lap tighter
+constexpr double quickestTurn = 3600;   // degrees a second: ten turns
+constexpr double shortestWait = 0.001;  // seconds: a millisecond, the finest that the clock tells
+constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
+constexpr double longestHatch = 60;     // whole seconds that an egg lies
+constexpr double farthest = 1000;       // units: more than the screen's diagonal
+constexpr double mostHealth = 10'000;   // a hundred taps
+constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
+
+/// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
+/// line for every item that it replaces.
 constexpr KeyRule keyRules[] = {
-    {"", "properties.speed", above(0)},
-    {"Egg", "properties.speed", number(0, 1000000)},
+    // What the bug is, and how it meets a finger and the other bodies.
+    {"", "script", words()},
+    {"", "spriteScaleX", number(0.1, 10)},
+    {"", "spriteScaleY", number(0.1, 10)},
+    {"", "touchWidth", number(10, contentSize.x)},
+    {"", "touchHeight", number(10, contentSize.x)},
+    {"", "touchVisible", truth()},
+    {"", "physicBody.enabled", truth()},
+    {"", "physicBody.bodyType", words()},
+    {"", "physicBody.radius", number(smallestRadius, largestRadius)},
+    {"", "physicBody.density", number(0, 1000)},
+    {"", "physicBody.friction", number(0, 10)},
+    {"", "physicBody.bounce", number(0, 1)},
+    {"", "physicBody.isSensor", truth()},
+    {"", "physicBody.isBullet", truth()},
+    {"", "physicBody.filter.categoryBits", whole(0, 0xffff)},
+    {"", "physicBody.filter.maskBits", whole(0, 0xffff)},
+
+    // Where a spawner puts it; the spawner writes these over anything given.
+    {"", "x", number(-contentSize.x, 2 * contentSize.x)},
+    {"", "y", number(-contentSize.y, 2 * contentSize.y)},
+    {"", "rotation", number(-360, 360)},
+    {"", "_speedCoef", number(0.5, 1)},
+    {"", "_angle", number(-7, 7)},
+    {"", "_w", number(0, contentSize.x)},
+    {"", "_h", number(0, contentSize.x)},
+
+    // Every bug: its pace, toughness, bite and worth.
+    {"", "properties.speed", number(slowest, fastest)},
+    {"Egg", "properties.speed", number(0, fastest)},
+    {"", "properties.rotationSpeed", number(slowestTurn, quickestTurn)},
+    {"Egg", "properties.rotationSpeed", number(0, quickestTurn)},
+    {"", "properties.health", number(1, mostHealth)},
+    {"", "properties.damage", number(0, mostHealth)},
+    {"", "properties.score", whole(0, 100'000)},
+    {"", "properties.juice", whole(0, 1000)},
+    {"", "properties.targetX", number(contentCenter.x - 20, contentCenter.x + 20)},
+    {"", "properties.targetY", number(contentCenter.y - 20, contentCenter.y + 20)},
+    {"", "properties.iceExplosion.scale", number(0.1, 10)},
+    {"", "properties.iceExplosion.script", words()},
+    {"", "properties.electricHit.scale", number(0.1, 10)},
+    {"", "properties.electricHit.script", words()},
+    {"", "properties.fireHit.scale", number(0.1, 10)},
+    {"", "properties.fireHit.script", words()},
+
+    // What makes each kind the bug it is.
+    {"", "properties.sector", whole(1, 4)},
+    {"", "properties.explosion.radius", number(smallestRadius, largestRadius)},
+    {"", "properties.explosion.damageRadius", number(smallestRadius, largestRadius)},
+    {"", "properties.explosion.damage", number(0, mostHealth)},
+    {"", "properties.explosion.force", number(0, 100'000)},
+    {"", "properties.explosion.scale", number(0.1, 10)},
+    {"", "properties.explosion.script", words()},
+    {"", "properties.stunDuration", number(shortestWait, longestWait)},
+    {"", "properties.slideLenMin", whole(0, contentSize.x)},
+    {"", "properties.slideLenMax", whole(0, contentSize.x)},
+    {"", "properties.center", truth()},
+    {"", "properties.maxForce", number(1, 1'000'000)},
+    {"", "properties.frequency", number(0.1, 25)},
+    {"", "properties.dampingRatio", number(0, 10)},
+    {"", "properties.spawnOffset", number(0, contentSize.x / 2)},
+    {"", "properties.trackDelay", number(shortestWait, longestWait)},
+    {"", "properties.trackOffset", number(0, contentSize.x / 2)},
+    {"", "properties.trackDispersion", whole(0, 100)},
+    {"", "properties.developDistance", number(0, farthest)},
+    {"", "properties.minTurns", whole(0, mostTurns)},
+    {"", "properties.maxTurns", whole(0, mostTurns)},
+    {"", "properties.minTurnDuration", number(shortestWait, longestWait)},
+    {"", "properties.maxTurnDuration", number(shortestWait, longestWait)},
+    {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait)},
+    {"", "properties.maxUndergroundTurnDuration", number(shortestWait, longestWait)},
+    {"", "properties.digOutOffset", number(0, contentSize.x / 2)},
+    {"", "properties.spawnRadius", number(0, contentSize.x / 2)},
+    {"", "properties.larvaCount", whole(1, Enemy::largestBrood)},
+    {"", "properties.bornTimeMin", whole(1, longestHatch)},
+    {"", "properties.bornTimeMax", whole(1, longestHatch)},
+    {"", "properties.spawnLimit", whole(0, 1000)},
+    {"", "properties.spawnDelay", number(0.1, longestWait)},
+    {"", "properties.dieSpawnLimit", whole(0, Enemy::largestBrood)},
+    {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2)},
+    {"", "properties.poisonAssimilation", number(0, 1)},
+    {"", "properties.eggBornOffset", number(0, contentSize.x / 2)},
+    {"", "properties.tapHitDuration", number(shortestWait, longestWait)},
+    {"", "properties.circularSpeed", number(0.1, 20)},
+    {"", "properties.walkSpeed", number(slowest, fastest)},
+    {"", "properties.walkRotationSpeed", number(slowestTurn, quickestTurn)},
+    {"", "properties.crashDuration", number(shortestWait, longestWait)},
+    {"", "properties.minTurnTime", number(shortestWait, longestWait)},
+    {"", "properties.maxTurnTime", number(shortestWait, longestWait)},
+    {"", "properties.minAngle", whole(0, 360)},
+    {"", "properties.maxAngle", whole(0, 360)},
+    {"", "properties.minJumps", whole(0, mostTurns)},
+    {"", "properties.maxJumps", whole(0, mostTurns)},
+    {"", "properties.rotationDuration", number(0.01, longestWait)},
 };
 
 /// A pawn that holds another one under a key of its properties.
@@ -242,15 +361,244 @@ Record PawnWriter::specialProperties() {
     };
 }
 
+/// The rules of `keyRules`, and for a pawn that carries another one, the carried pawn's rules under the key
+/// that carries it: a file may change the larva that a mama lets out, as in
+/// "properties.larva.properties.speed".
+class AllKeyRules {
+public:
+    AllKeyRules() : rules(std::begin(keyRules), std::end(keyRules)) {
+        for (const Link& link : links) {
+            const std::string prefix = fmt::format("properties.{}.", link.property);
+            for (const KeyRule& rule : rulesOf(link.carried)) {
+                rules.push_back(
+                    {link.carrier, paths.emplace_back(prefix + std::string(rule.path)), rule.rule});
+            }
+        }
+    }
+
+    KeyRules all() const { return rules; }
+
+private:
+    /// Every rule that a pawn of `item` is held to, its own in place of those for every item.
+    std::vector<KeyRule> rulesOf(std::string_view item) const {
+        std::vector<KeyRule> own;
+        for (const KeyRule& rule : rules) {
+            if (rule.item.empty() ? ruleFor(rules, item, rule.path) == &rule.rule : rule.item == item)
+                own.push_back(rule);
+        }
+        return own;
+    }
+
+    std::deque<std::string> paths;  // a deque, as the rules hold views of them
+    std::vector<KeyRule> rules;
+};
+
+/// What a kind of bug needs of its pawn: the sequences of its art that it plays, and the keys made by the
+/// game without which it cannot live out a level.
+struct Needs {
+    std::string_view script;
+    std::initializer_list<std::string_view> sequences;
+    std::initializer_list<std::string_view> keys = {};
+};
+
+constexpr std::string_view walking[] = {"walk", "walk_slow"};
+
+const Needs bugNeeds[] = {
+    {"SmallBug", {}},
+    {"StrongBug", {}},
+    {"ArmoredBug", {}},
+    {"CrashableBug", {}},
+    {"BombBug", {}, {"properties.explosion"}},
+    {"StinkyBug", {"hit"}},
+    {"ColoradoBug", {"hit"}},
+    {"Cockroach", {}},
+    {"PinkLarva", {}},
+    {"PinkMamaBug", {}},
+    {"SplitterLarva", {}},
+    {"SmallSplitterBug", {}},
+    {"SplitterBug", {}},
+    {"BigFly", {}},
+    {"FlyingBug", {"fly", "fly_slow", "hit"}},
+    {"SmallFly", {}, {"properties.trailImage"}},
+    {"SlugBug", {"hit"}},
+    {"NinjaBug", {}, {"properties.leftTrackImage", "properties.rightTrackImage"}},
+    {"Egg", {"born"}},
+    {"QueenBug", {"hit"}},
+    {"DiggerBug", {"dig_in", "dig_out", "walk_underground"}},
+    {"Termite", {"spawn"}},
+    {"Jumper", {"jump", "rotate"}},
+    {"Incognito", {"hit"}},
+};
+
+/// The effects that a bug leaves when it dies, and the sequence that each plays.
+const Needs effectNeeds[] = {
+    {"IceExplosion", {"explode"}},
+    {"HitEffect", {"play"}},
+};
+
+template <std::size_t count>
+const Needs* needsOf(const Needs (&table)[count], std::string_view script) {
+    const auto found = std::ranges::find(table, script, &Needs::script);
+    return found == std::end(table) ? nullptr : found;
+}
+
+/// Whether a value stands at `path`, as in "properties.explosion".
+bool holds(const Record& record, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return record.has(path);
+    const Record* inner = record[path.substr(0, dot)].as<Record>();
+    return inner && holds(*inner, path.substr(dot + 1));
+}
+
+bool hasSequence(const SpriteSet& art, std::string_view name) {
+    return std::ranges::find(art.sequences, name, &Sequence::name) != art.sequences.end();
+}
+
+/// At most a short piece of a text that a file gave, to be quoted in a message.
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    return text.size() <= longest ? fmt::format("\"{}\"", text)
+                                  : fmt::format("\"{}...\"", text.substr(0, longest));
+}
+
+/// Holds each pawn of the merged table to what its kind needs, and refuses one that the game could not make
+/// whole, naming the line of the file that made it so. Only the file can: the built-in table is whole.
+class PawnCheck {
+public:
+    PawnCheck(Engine& engine, std::string file) : engine(engine), file(std::move(file)) {}
+
+    /// Gives the pictures that the pawns show, loaded, to be held while the level lasts.
+    Value::List check(const Record& table) {
+        for (const auto& [item, value] : table.entries()) {
+            if (const Record* pawn = value.as<Record>()) checkPawn(item, "", *pawn);
+        }
+        return std::move(pictures);
+    }
+
+private:
+    void checkPawn(const std::string& item, const std::string& at, const Record& pawn) {
+        // Shown only when the bug freezes, burns, takes poison or moves on: they must be there from the
+        // start.
+        for (const char* key : {"imgFrozen", "burnedSplash", "poisonedSplash", "trailImage", "leftTrackImage",
+                                "rightTrackImage"}) {
+            const Value& picture = pawn.record("properties")[key];
+            if (const std::string* name = picture.as<std::string>()) {
+                try {
+                    pictures.emplace_back(engine.textures.loadBest(*name).texture);
+                } catch (const DataError&) {
+                    refuse(item, fmt::format("{}properties.{}", at, key),
+                           fmt::format("names the picture {}, which cannot be read", excerpt(*name)));
+                }
+            }
+        }
+        for (const char* key : {"larva", "egg", "pawn"}) {
+            if (const Record* carried = pawn.record("properties")[key].as<Record>())
+                checkPawn(item, fmt::format("{}properties.{}.", at, key), *carried);
+        }
+        for (const char* effect : {"iceExplosion", "electricHit", "fireHit"}) {
+            if (const Record* record = pawn.record("properties")[effect].as<Record>())
+                checkEffect(item, fmt::format("{}properties.{}.", at, effect), *record);
+        }
+        if (!pawn.has("script")) return;  // a pawn that no bug lets out, and that no spawner makes
+
+        const std::string script = pawn.text("script");
+        const std::string scriptKey = at + "script";
+        const Needs* needs = needsOf(bugNeeds, script);
+        if (!needs)
+            refuse(item, scriptKey, fmt::format("must name a kind of bug, but is {}", excerpt(script)));
+        const auto art = pawn.handle<SpriteSetRef>("spriteSet");
+        if (!art)
+            refuse(item, scriptKey,
+                   fmt::format("is {}, but the item has no art of its own", excerpt(script)));
+        std::vector<std::string_view> sequences(std::begin(walking), std::end(walking));
+        sequences.insert(sequences.end(), needs->sequences.begin(), needs->sequences.end());
+        for (const std::string_view sequence : sequences) {
+            if (!hasSequence(*art, sequence))
+                refuse(item, scriptKey,
+                       fmt::format(
+                           "is \"{}\", a kind that plays the sequence \"{}\", which the art \"{}\" lacks",
+                           script, sequence, art->name));
+        }
+        for (const std::string_view key : needs->keys) {
+            if (!holds(pawn, key))
+                refuse(item, scriptKey,
+                       fmt::format("is \"{}\", a kind that needs \"{}\", which the item lacks", script, key));
+        }
+        checkBody(item, at, pawn);
+    }
+
+    /// A bug's own body must move, come in from beyond the screen and meet the food, or it would never reach
+    /// the food.
+    void checkBody(const std::string& item, const std::string& at, const Record& pawn) const {
+        if (!pawn.has("physicBody")) return;
+        const Record physicBody = pawn.record("physicBody");
+        const std::string key = at + "physicBody";
+        if (!physicBody.has("radius"))
+            refuse(item, key,
+                   fmt::format("needs a \"radius\": {}",
+                               Rule(number(smallestRadius, largestRadius)).describe()));
+        if (physicBody.has("bodyType") && physicBody.text("bodyType") != "dynamic")
+            refuse(item, key + ".bodyType",
+                   fmt::format("must be \"dynamic\" for a bug that walks, but is {}",
+                               excerpt(physicBody.text("bodyType"))));
+        const FixtureDef fixture = readBodyDef(physicBody).fixtures.front();
+        if (!(fixture.category & (category::bug | category::thrownBug)) || !(fixture.mask & category::food))
+            refuse(item, key + ".filter",
+                   "must let the bug meet the food: \"categoryBits\" with 2 or 4 in it, and \"maskBits\" "
+                   "with 1");
+        // Bugs come in from beyond the screen's edges, through the walls.
+        if (!fixture.isSensor && (fixture.category & category::thrownBug) && (fixture.mask & category::wall))
+            refuse(item, key,
+                   "must let the bug pass the walls at the screen's edges: \"isSensor\" true, or no 4 in "
+                   "\"categoryBits\", or no 16 in \"maskBits\"");
+    }
+
+    void checkEffect(const std::string& item, const std::string& at, const Record& effect) const {
+        const std::string script = effect.text("script");
+        const Needs* needs = needsOf(effectNeeds, script);
+        if (!needs)
+            refuse(item, at + "script",
+                   fmt::format("must name what a dying bug leaves, IceExplosion or HitEffect, but is {}",
+                               excerpt(script)));
+        const auto art = effect.handle<SpriteSetRef>("spriteSet");
+        for (const std::string_view sequence : needs->sequences) {
+            if (art && !hasSequence(*art, sequence))
+                refuse(item, at + "script",
+                       fmt::format(
+                           "is \"{}\", a kind that plays the sequence \"{}\", which the art \"{}\" lacks",
+                           script, sequence, art->name));
+        }
+    }
+
+    /// Points at the element of the file that set `path` of `item`, or at the nearest one above it.
+    [[noreturn]] void refuse(const std::string& item, const std::string& path, std::string_view what) const {
+        const std::string message = fmt::format("\"{}\" of the item \"{}\" {}", path, item, what);
+        const XmlFile xml(engine.readResource(file), file);
+        pugi::xml_node node = xml.root().find_child_by_attribute("item", "name", item.c_str());
+        for (const std::string_view key : utils::split(path, '.')) {
+            const pugi::xml_node child = node.child(std::string(key).c_str());
+            if (!child) break;
+            node = child;
+        }
+        if (!node) throw DataError(fmt::format("{}: {}", file, message));
+        xml.fail(node, message);
+    }
+
+    Engine& engine;
+    const std::string file;
+    Value::List pictures;
+};
+
 }  // namespace
 
 KeyRules pawnKeyRules() {
-    return keyRules;
+    static const AllKeyRules rules;
+    return rules.all();
 }
 
 Record buildPawnTable(Battlefield& field, const Layers& layers) {
     Record table = PawnWriter(field, layers).writeTable();
-    table.merge(loadPawnsConfig(field.game.engine, table, keyRules));
+    table.merge(loadPawnsConfig(field.game.engine, table, pawnKeyRules()));
 
     // After the merge, so that a mama carries the larva as it is configured.
     for (const auto& [carrier, property, carried] : links) {
@@ -258,6 +606,13 @@ Record buildPawnTable(Battlefield& field, const Layers& layers) {
         const Record properties{{property, table.record(carried).with(changes)}};
         table.merge({{carrier, Record{{"properties", properties}}}});
     }
+    const Record held{{"pictures", std::make_shared<const Value::List>(
+                                       PawnCheck(field.game.engine, pawnsConfigFile).check(table))}};
+    Record holders;
+    for (const auto& [item, pawn] : table.entries()) {
+        if (pawn.as<Record>()) holders.set(item, held);
+    }
+    table.merge(holders);
     return table;
 }
 

@@ -1,11 +1,14 @@
 #include "level/powerup_table.h"
 
+#include <fmt/core.h>
+
 #include <limits>
 
 #include "actors/powerups/powerup.h"
 #include "actors/powerups/powerup_kinds.h"
 #include "core/config_loader.h"
 #include "core/game.h"
+#include "engine/base/log.h"
 #include "level/panel/drag_proxy.h"
 #include "level/panel/help_popup.h"
 
@@ -40,9 +43,182 @@ constexpr Basics basics[] = {
     {"PowerUnmask", &Layers::hud, "unmask_icon", 12, 15, 1, 0},
 };
 
+// What the game can take. A file that holds anything else is refused at the start, so that no power-up can
+// fail in the middle of a level, and the code that reads a value does not check it again.
+
+/// The physics makes no circle outside this.
+constexpr Rule physicsRadius = number(0.1, 100000);
+/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps.
+constexpr Rule timer = number(0.001, 3600);
+constexpr Rule seconds = number(0, 3600);
+constexpr Rule milliseconds = number(0, 3600000);
+constexpr Rule place = number(-100000, 100000);
+constexpr Rule distance = number(0, 100000);
+constexpr Rule pictureSize = number(0, 10000);
+constexpr Rule scale = number(0, 100);
+constexpr Rule opacity = number(0, 1);
+constexpr Rule health = number(0, 1000000);
+constexpr Rule count = whole(0, 100000);
+/// The sides of the frogs' sensors: their outlines stay within what the physics takes.
+constexpr Rule sensorSide = number(1, 10000);
+
+// A key holds the same wherever it stands, so one line serves every power-up that reads it; an item's own
+// line stands beside it where kinds differ.
 constexpr KeyRule keyRules[] = {
+    // Every power-up. It is made of its own class, and so are the effects that it makes.
+    {"PowerHit", "script", exactly("PowerHit")},
+    {"PowerCatana", "script", exactly("PowerCatana")},
+    {"PowerSpray", "script", exactly("PowerSpray")},
+    {"PowerStandardShield", "script", exactly("PowerStandardShield")},
+    {"PowerElectricShield", "script", exactly("PowerElectricShield")},
+    {"PowerTreeFrog", "script", exactly("PowerTreeFrog")},
+    {"PowerFireFrog", "script", exactly("PowerFireFrog")},
+    {"PowerDartFrog", "script", exactly("PowerDartFrog")},
+    {"PowerSlowDown", "script", exactly("PowerSlowDown")},
+    {"PowerFreeze", "script", exactly("PowerFreeze")},
+    {"PowerNapalm", "script", exactly("PowerNapalm")},
+    {"PowerFoodRestore", "script", exactly("PowerFoodRestore")},
+    {"PowerMine", "script", exactly("PowerMine")},
+    {"PowerUnmask", "script", exactly("PowerUnmask")},
+    {"", "properties.cracks.script", exactly("Splash")},
+    {"PowerMine", "properties.explosion.script", exactly("Explosion")},
+    {"PowerFreeze", "properties.effect.script", exactly("FreezeEffect")},
+    {"PowerNapalm", "properties.effect.script", exactly("NapalmEffect")},
+    {"", "powerupImage", words()},
+    {"", "powerupImageOff", words()},
+    {"", "helpIndex", words()},  // one that names no card shows an empty one
+    {"", "order", whole(0, 1000)},
+    {"", "name", words()},
+    {"", "x", place},
+    {"", "y", place},
+    {"", "rotation", place},  // degrees
+    {"", "xScale", scale},
+    {"", "yScale", scale},
+    {"", "alpha", opacity},
+    {"", "isVisible", truth()},
+    {"", "filename", words()},
+    {"PowerTreeFrog", "filename", absent()},  // a frog and the radar draw in a group of their own
+    {"PowerFireFrog", "filename", absent()},
+    {"PowerDartFrog", "filename", absent()},
+    {"PowerUnmask", "filename", absent()},
+    {"", "rect", absent()},
+    {"", "physicBody", absent()},  // each power-up makes the body that it needs, and so do the objects below
+    {"", "properties.physicBody", absent()},  // the spray's clouds and the frogs' sensors are made of these
+    {"", "properties.filename", absent()},
+    {"", "properties.rect", absent()},
+    {"", "properties.explosion.physicBody", absent()},
+    {"", "properties.cracks.physicBody", absent()},
+    {"", "properties.effect.physicBody", absent()},
+    {"", "width", pictureSize},
+    {"", "height", pictureSize},
+    {"", "forceClose", truth()},
     {"", "properties.price", whole(0, 1000000)},
+    {"", "properties.ttl", seconds},  // 0: no end of its own
+
+    // Tap explosions, slash and spray.
+    {"", "properties.quantity", whole(1, 100000)},
+    {"", "properties.explosion.radius", physicsRadius},
+    {"", "properties.explosion.damageRadius", physicsRadius},
+    {"", "properties.explosion.scale", scale},
+    {"", "properties.explosion.alpha", opacity},
+    {"", "properties.cracks.filename", words()},
+    {"", "properties.cracks.scale", scale},
+    {"", "properties.cracks.disapearDuration", milliseconds},
+    {"", "properties.slashFilename", words()},
+    {"", "properties.disappearTime", milliseconds},
+    {"", "properties.minTimeBetweenSlashes", milliseconds},
+    {"", "properties.minDistanceForSlashSound", distance},
+    {"", "properties.limit", whole(1, 100000)},
+    {"", "properties.partLifeTime", timer},
+    {"", "properties.emmisionRate", number(0.1, 1000)},  // clouds a second, one a frame at most
+    {"", "properties.radius", physicsRadius},
+    {"", "properties.damageSpeed", health},  // a second, for each cloud
+    {"", "properties.partStartScale", scale},
+    {"", "properties.partMinScale", scale},
+    {"", "properties.partMaxScale", scale},
+    {"", "properties.partEndScale", scale},
+
+    // Shields.
+    {"", "properties.innerRadius", physicsRadius},
+    {"", "properties.outerRadius", physicsRadius},
+    {"", "properties.foodCover", truth()},
+
+    // Freeze and napalm.
+    {"", "properties.freezeDelay", seconds},  // the freeze keeps its own delay whatever this says
+    {"", "properties.effect.scale", scale},
+    {"", "properties.effect.alpha", opacity},
+    {"", "properties.effect.x", place},
+    {"", "properties.effect.y", place},
+
+    // Mines.
+    {"", "properties.delay", timer},
+    {"", "properties.detonateDelay", timer},
+    {"", "properties.unapplicableRadius", distance},
+    {"", "properties.unapplicableX", place},
+    {"", "properties.unapplicableY", place},
+    {"", "properties.explosion.damage", health},
+    {"", "properties.explosion.force", number(0, 100000)},
+
+    // Frogs. The fan keeps an inside for every radius and angle here, and its outline stays in the physics.
+    {"", "frogImage", words()},
+    {"", "properties.reloadtime", seconds},
+    {"", "properties.damage", health},
+    {"", "properties.chewTime", timer},
+    {"", "properties.enemyDetectionRadius", number(10, 10000)},
+    {"", "properties.enemyDetectionAngle", number(5, 360)},
+    {"", "properties.maxEatenBugsToChew", count},
+    {"", "properties.maxEatenBugs", count},
+    {"", "properties.rotationSpeed", number(1, 100000)},  // degrees a second
+    {"", "properties.waypointRadius", sensorSide},
+    {"", "properties.waypointDistance", number(0, 10000)},
+    {"", "properties.enemyTriggerDistance", sensorSide},
+    {"", "properties.enemyTriggerWidth", sensorSide},
 };
+
+/// The keys that name a picture. A file may name another, which is loaded before the level starts.
+constexpr std::string_view picturePaths[] = {
+    "powerupImage", "powerupImageOff",          "filename",
+    "frogImage",    "properties.slashFilename", "properties.cracks.filename"};
+
+/// The text at a path such as "properties.cracks.filename", if there is one.
+const std::string* textAt(const Record& record, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return record[path].as<std::string>();
+    const Record* inner = record[path.substr(0, dot)].as<Record>();
+    return inner ? textAt(*inner, path.substr(dot + 1)) : nullptr;
+}
+
+/// The element of the file that set the path of the item: the last of its name, which is the one that stands.
+pugi::xml_node elementAt(pugi::xml_node parent, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    const std::string key(path.substr(0, dot));
+    pugi::xml_node found;
+    for (const pugi::xml_node child : parent.children(key.c_str())) found = child;
+    return found && dot != std::string_view::npos ? elementAt(found, path.substr(dot + 1)) : found;
+}
+
+/// Loads every picture that the records name, so that a picture that a file names and the game cannot read
+/// stops the start rather than the first drop.
+void loadPictures(Engine& engine, const Record& table, std::vector<TextureRef>& pictures) {
+    for (const auto& [kind, record] : table.entries()) {
+        for (const std::string_view path : picturePaths) {
+            const std::string* file = record.as<Record>() ? textAt(*record.as<Record>(), path) : nullptr;
+            if (!file) continue;
+            try {
+                pictures.push_back(engine.textures.loadBest(*file).texture);
+            } catch (const DataError&) {
+                const XmlFile config(engine.readResource(powerupsConfigFile), powerupsConfigFile);
+                const pugi::xml_node item =
+                    config.root().find_child_by_attribute("item", "name", kind.c_str());
+                const pugi::xml_node element = item ? elementAt(item, path) : pugi::xml_node();
+                if (!element) throw;
+                config.fail(element,
+                            fmt::format("\"{}\" of the item \"{}\" names no picture that the game can read",
+                                        path, kind));
+            }
+        }
+    }
+}
 
 /// Writes the built-in records, and loads every picture and sound as it names it.
 class BuiltInRecords {
@@ -218,6 +394,7 @@ KeyRules powerupKeyRules() {
 PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
     Record table = BuiltInRecords(battlefield, layers, pictures).all();
     table.merge(loadPowerupsConfig(battlefield.game.engine, table, keyRules));
+    loadPictures(battlefield.game.engine, table, pictures);
 
     minPrice = std::numeric_limits<int>::max();
     for (const Basics& kind : basics) {

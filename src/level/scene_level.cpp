@@ -7,6 +7,7 @@
 #include "level/panel/powerup_panel.h"
 #include "level/pawn_table.h"
 #include "level/script/script_actions.h"
+#include "level/script/script_arguments.h"
 #include "level/spawners/spawner_roster.h"
 
 namespace vex {
@@ -87,7 +88,8 @@ void LevelScene::startLevel() {
     game.vars.resetLevelStats();
     announceLevel();
 
-    roster = std::make_unique<SpawnerRoster>(*field, layers, buildPawnTable(*field, layers));
+    const Record pawnTable = buildPawnTable(*field, layers);
+    roster = std::make_unique<SpawnerRoster>(*field, layers, pawnTable);
     roster->bugSpawned.connect(*this, [this](const std::string& spawner) { bugSpawned.emit(spawner); });
 
     controller = std::make_unique<LevelController>(
@@ -96,7 +98,7 @@ void LevelScene::startLevel() {
                       .restartLevelFunction = [this] { restartLevelFunction(); },
                       .nextLevelFunction = [this] { nextLevelFunction(); }});
     controller->won.connect(*this, [this] { overlay->updateLevelCompletionProgress(1); });
-    loadScript();
+    loadScript(pawnTable);
 
     if (hasLoaded) {
         field->invokeEvent("LevelStarted");
@@ -117,11 +119,12 @@ void LevelScene::announceLevel() {
     overlay->setJuiceMultiplier();
 }
 
-void LevelScene::loadScript() {
+void LevelScene::loadScript(const Record& pawnTable) {
     const std::string file = "levels/" + game.vars.levelToLoad->File;
     logic =
         std::make_unique<LevelLogic>(std::bind_front(runScriptAction, ScriptTargets{*field, *controller}));
-    logic->loadFromText(engine.readResource(file), file);
+    logic->loadFromText(engine.readResource(file), file, scriptArgumentRule,
+                        [&](const LevelAction& action) { checkScriptAction(action, pawnTable); });
     controller->addBuiltInEvents(*logic);
     logic->eventRaised.connect(*this, [this](std::string_view name) { eventRaised.emit(name); });
     field->levelLogic = *logic;

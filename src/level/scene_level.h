@@ -61,7 +61,8 @@ private:
     void buildHud();
     void startLevel();
     void announceLevel();
-    void loadScript();
+    /// The script of the level, whose disguised kinds must be pawns of `pawnTable`.
+    void loadScript(const Record& pawnTable);
     void endLevel();
     void tearDown();
     void smiteBugs();

@@ -1,15 +1,16 @@
 #include "screens/level_grid.h"
 
+#include "core/ui/level_grid_layout.h"
 #include "core/ui/widgets.h"
 #include "screens/style.h"
 
 namespace vex {
 namespace {
 
-constexpr Vec2 cellSize{60, 63};
-constexpr float firstRow = -67;
-constexpr Vec2 buttonSize{50, 50};
-constexpr float tilt = 3;
+constexpr Vec2 cellSize = LevelGridLayout::cellSize;
+constexpr float firstRow = LevelGridLayout::firstRow;
+constexpr Vec2 buttonSize = LevelGridLayout::buttonSize;
+constexpr float tilt = LevelGridLayout::tilt;
 
 void addLock(Group& cell) {
     cell.add<Image>(uiImage("btn_level.png"), buttonSize).alpha = 0.3f;

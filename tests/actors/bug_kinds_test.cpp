@@ -434,15 +434,6 @@ TEST_F(BugKinds, MamaSpillsHerBroodOnlyInPlainDeathsAndAtTheFood) {
     for (const DefaultObject* larva : all("PinkLarva")) EXPECT_LT(larva->position().x, 190);
 }
 
-TEST_F(BugKinds, BroodsHaveALimitWhateverIsConfigured) {
-    for (const char* parent : {"PinkMamaBug", "QueenBug"}) {
-        kill(spawn(parent, {60, 160}, {{"larvaCount", 999}, {"spawnLimit", 999}, {"dieSpawnLimit", 999}}),
-             DeathType::normal);
-        EXPECT_EQ(field.aliveCounter, 50) << parent;
-        clear();
-    }
-}
-
 TEST_F(BugKinds, SplitterFallsApartToItsRightAndLeft) {
     kill(spawn("SplitterBug", {60, 160}, {{"spawnRadius", 65}}));
     const auto halves = all("SmallSplitterBug");

@@ -134,6 +134,19 @@ TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplac
     for (const auto& [text, message] : faults) {
         EXPECT_THAT([&] { load(text); }, ThrowsMessage<DataError>(testing::StrEq("items.xml:3: " + message)));
     }
+
+    // A message quotes no more than a short piece of a name that a file brings.
+    const std::string name(100'000, 'n');
+    const KeyRule speed[] = {{"", "properties.speed", above(0)}};
+    EXPECT_THAT(
+        [&] {
+            ConfigLoader::loadFromText(
+                "<config><item name='" + name + "'><properties><speed>0</speed></properties></item></config>",
+                "items.xml", {}, speed);
+        },
+        ThrowsMessage<DataError>(testing::StrEq("items.xml:1: \"properties.speed\" of the item \"" +
+                                                std::string(40, 'n') +
+                                                "... (100000 bytes)\" must be a number above 0, but is 0")));
 }
 
 TEST(LevelCatalogue, ChainsLevelsInDocumentOrderAndListsThemByNumber) {

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "core/world/effects.h"
@@ -135,6 +136,46 @@ TEST_F(World, NothingOutlivesIt) {
     run(2s);
     EXPECT_FALSE(probe);
     EXPECT_EQ(events.names, "");
+}
+
+// What the engine refuses of an object ends the game, but the message must say which object it was.
+TEST_F(World, AValueThatTheEngineRefusesNamesTheObject) {
+    scene.registerClass("Probe",
+                        [this](const Record& params) { return std::make_unique<Probe>(scene, params); });
+    const Record body{{"physicBody", Record{{"enabled", true}, {"radius", 0}}}};
+    const auto messageOf = [](const auto& attempt) {
+        try {
+            attempt();
+        } catch (const DataError& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing refused");
+    };
+
+    EXPECT_EQ(messageOf([&] {
+                  scene.CreateObject(body.with({{"script", "Probe"}}));
+              }),
+              "making a Probe: a body needs a radius from 0.1 to 100000");
+    EXPECT_EQ(messageOf([&] {
+                  scene.CreateObject(body.with({{"script", "Probe"}, {"name", "Bucket"}}));
+              }),
+              "making the Probe \"Bucket\": a body needs a radius from 0.1 to 100000");
+    EXPECT_EQ(messageOf([&] { scene.CreateObject(body); }),
+              "making a DefaultObject: a body needs a radius from 0.1 to 100000");
+    EXPECT_EQ(messageOf([&] {
+                  scene.create<Probe>(body.with({{"script", "Egg"}}), scene);
+              }),
+              "making an Egg: a body needs a radius from 0.1 to 100000");
+    EXPECT_EQ(messageOf([&] {
+                  scene.create<Probe>(body.with({{"script", std::string(500, 'P')}}), scene);
+              }),
+              fmt::format("making a {}...: a body needs a radius from 0.1 to 100000", std::string(40, 'P')));
+
+    Probe& probe = addProbe({{"script", "Probe"}, {"name", "Frog"}});
+    EXPECT_EQ(messageOf([&] { probe.setTimeout(0s, [] {}); }),
+              "a timer of the Probe \"Frog\": time must be a positive number");
+    EXPECT_EQ(messageOf([&] { probe.setInterval(-1s, [] {}); }),
+              "a timer of the Probe \"Frog\": time must be a positive number");
 }
 
 TEST_F(World, MarksFadeAndRemoveThemselves) {

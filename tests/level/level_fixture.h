@@ -112,6 +112,11 @@ public:
         writeFileSafely(resources.path() / "levels" / record.File, tag("Level", events));
     }
 
+    /// Puts `text` in place of a file of "config/".
+    void writeConfig(const std::string& file, std::string_view text) {
+        writeFileSafely(resources.path() / "config" / file, text);
+    }
+
     /// Changes the first `from` in a file of "config/" to `to`, and gives the line of the change.
     int spoilConfig(const std::string& file, std::string_view from, std::string_view to) {
         const Path path = resources.path() / "config" / file;

@@ -24,10 +24,17 @@ TEST(ScriptErrors, NameTheFileAndLineAndLeaveThePlayersRecordAlone) {
         {start("<Action name='Go' objectType='Kettle'/>"), "Object type 'Kettle' does not exists!"},
         {start(control("onPlayerWon")), "Could not find onPlayerWon in instance of LevelController"},
         {start("<Action name='Fly' objectType='Spawner'/>"), "Could not find Fly in instance of Spawner"},
-        {disguise(tag("Dragon", tag("params", pace(1, 1)))), "there is no pawn 'Dragon' to disguise"},
-        {disguise(tag("SlugBug", "")), "the disguised pawn 'SlugBug' needs a limit"},
+        {disguise(tag("Dragon", tag("params", pace(1, 1)))),
+         "\"params.pawns.Dragon\" of the action \"ActivateSpawner\" names no pawn that an IncognitoSpawner "
+         "could "
+         "disguise"},
+        {disguise(tag("SlugBug", "")),
+         "\"params.pawns.SlugBug\" of the action \"ActivateSpawner\" needs a \"params.limit\": without one "
+         "its "
+         "IncognitoSpawner would never finish"},
         {start(activate("SmallBug", tag("limit", "1e400"))),
-         "\"params.limit\" is a number out of the range that the game can hold"},
+         "\"params.limit\" of the action \"ActivateSpawner\" is a number out of the range that the game can "
+         "hold"},
     };
     for (const auto& [script, message] : cases) {
         LevelBench bench;
@@ -47,7 +54,7 @@ TEST_F(Script, LaterEventsReplaceEarlierOnesAndBuiltInEventsReplaceBoth) {
         return control("SetEnemiesToKillVar", tag("count", count));
     };
     enter(event("LevelStarted", target("5")) +
-          event("LevelStarted", target("7") + target("many") + target("-1") + activate("Nobody", pace(1, 0)) +
+          event("LevelStarted", target("7") + activate("Nobody", pace(1, 0)) +
                                     activate("SmallBug", pace(1, 0), "_enemyKilled")) +
           event("_enemyKilled", target("9")));
     bare.run(100ms);

@@ -33,6 +33,9 @@ enum class TapEffect { none, hurts, reveals, stuns, downs, grabs, hatches };
 /// order and at any time. A bug that is dying or has bitten leaves whatever it is told.
 class Enemy : public DefaultObject {
 public:
+    /// The most bugs that one bug lets out at one time.
+    static constexpr int largestBrood = 50;
+
     Enemy(Battlefield& field, const Record& pawn);
     ~Enemy() override;
 
@@ -137,7 +140,6 @@ protected:
     static constexpr float tapDamage = 100;
     static constexpr int defaultScore = 10;
     static constexpr int defaultJuice = 1;
-    static constexpr int largestBrood = 50;  ///< of one bug at one time, whatever is configured
 
     Enemy(Battlefield& field, const Record& pawn, const BodyDef& bodyDef);
 

@@ -65,7 +65,7 @@ struct Jumper::Rotate : StateOf<Jumper> {
 
 Jumper::Jumper(Battlefield& field, const Record& pawn)
     : Enemy(field, pawn),
-      rotationDuration(std::max(properties.number("rotationDuration", 0.5f), 0.001f)),
+      rotationDuration(properties.number("rotationDuration", 0.5f)),
       targetsLeft(
           game.engine.random.between(properties.integer("minJumps", 4), properties.integer("maxJumps", 6))),
       orbit{foodPoint, contentSize / 2, toRadians(utils::vec2deg(position() - foodPoint))} {

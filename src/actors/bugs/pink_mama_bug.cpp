@@ -6,7 +6,7 @@
 namespace vex {
 
 void PinkMamaBug::spawnLarvas(std::optional<float> heading) {
-    const int count = std::min(properties.integer("larvaCount"), largestBrood);
+    const int count = properties.integer("larvaCount");
     const float radius = properties.number("spawnRadius", 65);
     const float first = heading ? *heading + 90 : game.engine.random.between(1, 360);
     const float step = heading ? 180.0f / std::max(count - 1, 1) : 360.0f / std::max(count, 1);

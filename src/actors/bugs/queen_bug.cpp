@@ -45,7 +45,7 @@ QueenBug::QueenBug(Battlefield& field, const Record& pawn)
       spawnDelay(properties.number("spawnDelay", 0.5f)),
       bounds(Rect::centered(contentSize + sprite.boundsInParent().size() * 4, contentCenter)),
       destination(foodPoint * 2 - position()),
-      path(game.engine.random.pick(paths[std::clamp(properties.integer("sector"), 1, 4) - 1])),
+      path(game.engine.random.pick(paths[properties.integer("sector", 1) - 1])),
       nextEggAfter(spawnDelay) {
     setTarget(QueenWayPoint::positionOf(cWaypoint()));
     face(utils::vec2deg(target() - position()));
@@ -113,7 +113,7 @@ void QueenBug::addDamageSpeed(float damageSpeed) {
 }
 
 void QueenBug::die() {
-    const int count = std::min({spawnLimit - eggsLaid, properties.integer("dieSpawnLimit", 5), largestBrood});
+    const int count = std::min(spawnLimit - eggsLaid, properties.integer("dieSpawnLimit", 5));
     if (count > 0 && diedPlainly() && !field.powerhitActive) {
         const float radius = properties.number("dieSpawnRadius", 30);
         const int first = game.engine.random.between(1, 360);

@@ -11,9 +11,7 @@ constexpr Blast deadlyBlast{.explosion = {}, .damage = 5555, .fromPowerHit = tru
 }  // namespace
 
 PowerHit::PowerHit(Battlefield& field, const Record& config)
-    : PowerHitModifier(field, config),
-      quantity(std::max(1, properties.integer("quantity", 10))),
-      hitsLeft(quantity) {
+    : PowerHitModifier(field, config), quantity(properties.integer("quantity", 10)), hitsLeft(quantity) {
     field.powerhitActive = true;
 }
 

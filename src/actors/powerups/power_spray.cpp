@@ -20,7 +20,7 @@ Seconds lifeTimeOf(const Record& properties) {
 
 PowerSpray::PowerSpray(Battlefield& field, const Record& config)
     : PowerHitModifier(field, config),
-      particleLimit(std::max(1, properties.integer("limit", 100))),
+      particleLimit(properties.integer("limit", 100)),
       partLifeTime(lifeTimeOf(properties)),
       emissionDelay(1.0 / properties.number("emmisionRate", 15)) {}
 

@@ -1,5 +1,7 @@
 #include "core/world/default_object.h"
 
+#include <fmt/core.h>
+
 #include "core/game.h"
 #include "core/world/scene.h"
 #include "engine/base/log.h"
@@ -52,6 +54,18 @@ BodyDef readBodyDef(const Record& physicBody) {
             .fixtures = {fixture}};
 }
 
+std::string objectCalled(const Record& params) {
+    constexpr std::size_t longest = 40;
+    const auto shortened = [](std::string text) {
+        if (text.size() > longest) text = text.substr(0, longest) + "...";
+        return text;
+    };
+    const std::string className = shortened(params.text("script", "DefaultObject"));
+    if (params.text("name").empty())
+        return fmt::format("{} {}", className.find_first_of("AEIOU") == 0 ? "an" : "a", className);
+    return fmt::format("the {} \"{}\"", className, shortened(params.text("name")));
+}
+
 DefaultObject::DefaultObject(Scene& scene, const Record& params)
     : scene(scene),
       game(scene.game),
@@ -79,11 +93,21 @@ void DefaultObject::removeSelf() {
 }
 
 TimerHandle DefaultObject::setTimeout(Seconds time, Tickrun::Callback callback) {
-    return scene.timers.after(*this, time, std::move(callback));
+    try {
+        return scene.timers.after(*this, time, std::move(callback));
+    } catch (const DataError& error) {
+        throw ObjectError(fmt::format("a timer of {}: {}",
+                                      objectCalled({{"script", className}, {"name", name}}), error.what()));
+    }
 }
 
 TimerHandle DefaultObject::setInterval(Seconds time, Tickrun::Callback callback) {
-    return scene.timers.every(*this, time, std::move(callback));
+    try {
+        return scene.timers.every(*this, time, std::move(callback));
+    } catch (const DataError& error) {
+        throw ObjectError(fmt::format("a timer of {}: {}",
+                                      objectCalled({{"script", className}, {"name", name}}), error.what()));
+    }
 }
 
 void DefaultObject::listenToFrames(bool on) {

@@ -4,6 +4,7 @@
 
 #include "core/record.h"
 #include "core/world/tickrun.h"
+#include "engine/base/log.h"
 #include "engine/display/sprite.h"
 #include "engine/physics/physics.h"
 
@@ -26,6 +27,17 @@ protected:
 /// The body that a `physicBody` record describes: `bodyType`, `isBullet`, `isSensor`, `density`, `friction`,
 /// `bounce`, a `radius` or a flat list `shape`, and a `filter` with `categoryBits` and `maskBits`.
 BodyDef readBodyDef(const Record& physicBody);
+
+/// A value that the engine refused while an object was being made or was setting a timer, told with the
+/// object, as in "making a SmallBug: a body needs a radius from 0.1 to 100000".
+class ObjectError : public DataError {
+public:
+    using DataError::DataError;
+};
+
+/// "a SmallBug", or "the Spawner \"SmallBugSpawner\"" if the record names the object: what a message calls
+/// the object that `params` describes.
+std::string objectCalled(const Record& params);
 
 /// Every thing on the battlefield: one display object, made and owned by a scene.
 ///

@@ -49,7 +49,7 @@ void Scene::registerClass(std::string name, Factory factory) {
 DefaultObject& Scene::CreateObject(const Record& params) {
     const auto known = classes.find(params.text("script"));
     if (known == classes.end()) return create<DefaultObject>(params.without("script"), *this);
-    return adopt(known->second(params), params);
+    return adopt(making(params, [&] { return known->second(params); }), params);
 }
 
 DefaultObject& Scene::adopt(std::unique_ptr<DefaultObject> made, const Record& params) {

@@ -45,7 +45,8 @@ public:
     /// The same for a class that the caller knows: `arguments` go to its constructor, before the record.
     template <class T, class... Args>
     T& create(const Record& params, Args&... arguments) {
-        return static_cast<T&>(adopt(std::make_unique<T>(arguments..., params), params));
+        return static_cast<T&>(
+            adopt(making(params, [&] { return std::make_unique<T>(arguments..., params); }), params));
     }
 
     Layer& CreateLayer(const Record& params) { return create<Layer>(params, *this); }
@@ -92,6 +93,18 @@ public:
     void invokeDelayedEvent(Seconds delay, std::string name);
 
 private:
+    /// What `make` gives; a refusal met on the way names the object that was being made.
+    template <class Make>
+    static auto making(const Record& params, const Make& make) {
+        try {
+            return make();
+        } catch (const ObjectError&) {
+            throw;
+        } catch (const DataError& error) {
+            throw ObjectError("making " + objectCalled(params) + ": " + error.what());
+        }
+    }
+
     DefaultObject& adopt(std::unique_ptr<DefaultObject> object, const Record& params);
     void startFrames();
     void retireRemoved();

@@ -36,24 +36,13 @@ b2BodyType toBox2d(BodyType type) {
 
 /// Box2D aborts on a polygon without an inside, and shapes come from files that people edit.
 void checkShape(const FixtureDef& fixture) {
-    const auto& corners = fixture.polygon;
-    if (corners.empty()) {
-        if (!(fixture.radius >= smallestRadius && fixture.radius <= largestExtent))
-            throw DataError("a body needs a radius from 0.1 to 100000");
+    if (!fixture.polygon.empty()) {
+        if (!takesPolygon(fixture.polygon))
+            throw DataError("a body's polygon needs 3 to 8 corners around some area");
         return;
     }
-    float doubleArea = 0;
-    float outline = 0;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vec2 next = corners[(i + 1) % corners.size()];
-        doubleArea += corners[i].cross(next);
-        outline += (next - corners[i]).length();
-    }
-    // The corners of a sliver would be welded together, however long it is.
-    const bool hasInside = std::abs(doubleArea) >= std::max(2.0f, smallestRadius * outline);
-    if (corners.size() > b2_maxPolygonVertices || !hasInside || outline > largestExtent) {
-        throw DataError("a body's polygon needs 3 to 8 corners around some area");
-    }
+    if (!(fixture.radius >= smallestRadius && fixture.radius <= largestExtent))
+        throw DataError("a body needs a radius from 0.1 to 100000");
 }
 
 void addFixture(b2Body& body, const FixtureDef& fixture, std::size_t index) {
@@ -80,6 +69,19 @@ void addFixture(b2Body& body, const FixtureDef& fixture, std::size_t index) {
 }
 
 }  // namespace
+
+bool takesPolygon(const std::vector<Vec2>& corners) {
+    float doubleArea = 0;
+    float outline = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 next = corners[(i + 1) % corners.size()];
+        doubleArea += corners[i].cross(next);
+        outline += (next - corners[i]).length();
+    }
+    // The corners of a sliver would be welded together, however long it is.
+    const bool hasInside = std::abs(doubleArea) >= std::max(2.0f, smallestRadius * outline);
+    return corners.size() <= b2_maxPolygonVertices && hasInside && outline <= largestExtent;
+}
 
 /// Box2D's world, and the contacts that it has reported since they were last delivered.
 struct Physics::World : b2ContactListener {

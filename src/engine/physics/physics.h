@@ -31,6 +31,10 @@ struct FixtureDef {
     std::uint16_t mask = 0xffff;
 };
 
+/// Whether a fixture may have this polygon: 3 to 8 corners around some area, no longer all round than the
+/// physics can hold. A body with any other polygon is refused with a DataError.
+bool takesPolygon(const std::vector<Vec2>& corners);
+
 struct BodyDef {
     BodyType type = BodyType::dynamic;
     bool isBullet = false;

@@ -1,5 +1,7 @@
 #include "level/script/level_logic.h"
 
+#include <fmt/core.h>
+
 #include "core/config_loader.h"
 #include "engine/base/log.h"
 
@@ -10,26 +12,48 @@ namespace {
     throw DataError(where + ": " + message);
 }
 
-LevelAction loadAction(const XmlFile& file, pugi::xml_node element) {
-    return {.name = element.attribute("name").value(),
-            .objectType = element.attribute("objectType").value(),
-            .objectName = element.attribute("objectName").value(),
-            .arguments = ConfigLoader::loadChildren(file, element),
-            .where = file.where(element)};
+struct ScriptChecks {
+    const LevelLogic::ArgumentRules& rules;
+    const LevelLogic::ActionCheck& check;
+};
+
+LevelAction loadAction(const XmlFile& file, pugi::xml_node element, const ScriptChecks& checks) {
+    LevelAction action{.name = element.attribute("name").value(),
+                       .objectType = element.attribute("objectType").value(),
+                       .objectName = element.attribute("objectName").value(),
+                       .where = file.where(element)};
+    const auto ruleAt = [&](std::string_view path) {
+        return checks.rules ? checks.rules(action, path) : nullptr;
+    };
+    action.arguments =
+        ConfigLoader::loadChildren(file, element,
+                                   {.ruleAt = ruleAt,
+                                    .owner = fmt::format("the action \"{}\"", excerpt(action.name)),
+                                    .numbers = ConfigLoader::Numbers::decimalOrHex});
+    if (checks.check) {
+        try {
+            checks.check(action);
+        } catch (const DataError& error) {
+            file.fail(element, error.what());
+        }
+    }
+    return action;
 }
 
-LevelEvent loadEvent(const XmlFile& file, pugi::xml_node element) {
+LevelEvent loadEvent(const XmlFile& file, pugi::xml_node element, const ScriptChecks& checks) {
     LevelEvent event{.name = element.attribute("name").value(), .where = file.where(element)};
     for (const pugi::xml_node action : element.children("Action"))
-        event.actions.push_back(loadAction(file, action));
+        event.actions.push_back(loadAction(file, action, checks));
     return event;
 }
 
 }  // namespace
 
-void LevelLogic::loadFromText(std::string text, std::string fileName) {
+void LevelLogic::loadFromText(std::string text, std::string fileName, const ArgumentRules& rules,
+                              const ActionCheck& check) {
     const XmlFile file(std::move(text), std::move(fileName));
-    for (const pugi::xml_node event : file.root().children("Event")) addEvent(loadEvent(file, event));
+    const ScriptChecks checks{rules, check};
+    for (const pugi::xml_node event : file.root().children("Event")) addEvent(loadEvent(file, event, checks));
 }
 
 void LevelLogic::addEvent(LevelEvent event) {

@@ -1,7 +1,5 @@
 #include "level/spawners/incognito_spawner.h"
 
-#include "engine/base/log.h"
-
 namespace vex {
 
 bool IncognitoSpawner::hasReachedLimit() const {
@@ -18,9 +16,6 @@ void IncognitoSpawner::reset() {
 
 void IncognitoSpawner::startSubSpawner(const std::string& pawnKey, const Record& arguments) {
     const Record pawnsConfig = properties.record("pawnsConfig");
-    if (!pawnsConfig.has(pawnKey)) throw DataError("there is no pawn '" + pawnKey + "' to disguise");
-    if (!arguments.record("params")["limit"].as<double>())
-        throw DataError("the disguised pawn '" + pawnKey + "' needs a limit");
 
     // Set, not merged: nothing of the kind that the mask hides by default may stay.
     Record masked = properties.record("pawn");

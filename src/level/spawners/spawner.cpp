@@ -38,8 +38,7 @@ Spawner::Spawner(SpawnerRoster& roster, const Record& params)
 }
 
 void Spawner::readProperties() {
-    // A limit below 0 could never be reached, and the level would wait for it without a bug in sight.
-    limit = std::max(0, static_cast<int>(std::ceil(properties.number("limit"))));
+    limit = properties.integer("limit");
     spawnDelay = Seconds(properties.number("spawnDelay"));
     startDelay = Seconds(properties.number("startDelay"));
 }

@@ -1,0 +1,276 @@
+#include <fmt/core.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "core/config_loader.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "level/level_fixture.h"
+#include "level/powerup_fixture.h"
+#include "level/powerup_table.h"
+
+namespace vex {
+namespace {
+
+constexpr const char* configFile = "config/powerups-config-iphone.xml";
+
+std::string shippedConfig() {
+    return readFile(findResourceDirectory() / configFile).value();
+}
+
+/// The element of `path` within the item, made if the text lacks it.
+pugi::xml_node elementOf(pugi::xml_node item, std::string_view path) {
+    pugi::xml_node element = item;
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = path.find('.', start);
+        const std::string key(path.substr(start, dot - start));
+        const pugi::xml_node child = element.child(key.c_str());
+        element = child ? child : element.append_child(key.c_str());
+        if (dot == std::string_view::npos) return element;
+        start = dot + 1;
+    }
+}
+
+pugi::xml_node itemOf(pugi::xml_node root, const std::string& item) {
+    return root.find_child_by_attribute("item", "name", item.c_str());
+}
+
+/// A power-up configuration with one value set, in the shipped file or in another.
+struct Setting {
+    std::string item;
+    std::string path;
+    std::string value;
+};
+
+std::string withValues(const std::string& text, const std::vector<Setting>& settings) {
+    pugi::xml_document document;
+    document.load_string(text.c_str());
+    for (const Setting& setting : settings) {
+        pugi::xml_node element = elementOf(itemOf(document.document_element(), setting.item), setting.path);
+        element.remove_children();
+        element.append_child(pugi::node_pcdata).set_value(setting.value.c_str());
+    }
+    std::ostringstream written;
+    document.save(written);
+    return written.str();
+}
+
+/// "config/powerups-config-iphone.xml:12", where the value of the setting stands.
+std::string placeOf(const std::string& text, const Setting& setting) {
+    const XmlFile file(text, configFile);
+    return file.where(elementOf(itemOf(file.root(), setting.item), setting.path));
+}
+
+std::string number(double value) {
+    return fmt::format("{}", value);
+}
+
+/// A value as a file writes it.
+std::string shown(const Value& value) {
+    if (const double* held = value.as<double>()) return number(*held);
+    if (const bool* held = value.as<bool>()) return *held ? "true" : "false";
+    if (const std::string* held = value.as<std::string>()) return *held;
+    return "nothing";
+}
+
+/// The merged records of the power-ups as a level holds them, by kind.
+std::map<std::string, Record> powerupRecords(const std::string& config) {
+    LevelBench bench;
+    bench.spoilConfig("powerups-config-iphone.xml", shippedConfig(), config);
+    bench.enter(quietScript());
+    std::map<std::string, Record> records;
+    for (const std::string& kind : powerupKinds) records[kind] = bench.level->panel()->cell(kind)->config;
+    return records;
+}
+
+const Value& valueAt(const Record& record, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return record[path];
+    const Value& inner = record[path.substr(0, dot)];
+    static const Value none;
+    return inner.as<Record>() ? valueAt(*inner.as<Record>(), path.substr(dot + 1)) : none;
+}
+
+/// The first power-up that reads the key, by the built-in table and the shipped file.
+std::string itemFor(const std::map<std::string, Record>& records, std::string_view path) {
+    for (const std::string& kind : powerupKinds) {
+        if (!valueAt(records.at(kind), path).isEmpty()) return kind;
+    }
+    return path == "properties.foodCover" ? "PowerStandardShield" : "PowerUnmask";
+}
+
+/// The values that a rule takes at each end, if it has ends, and those past them, as written and as a message
+/// quotes them.
+struct Ends {
+    std::optional<std::pair<std::string, std::string>> lowestAndHighest;
+    std::vector<std::pair<std::string, std::string>> refused;
+};
+
+Ends endsOf(const Rule& rule) {
+    switch (rule.kind) {
+        case Rule::Kind::none:
+            return {std::nullopt, {{"1", "1"}, {"true", "true or false"}, {"some", "text"}}};
+        case Rule::Kind::truth: return {{{"false", "true"}}, {{"0", "a number"}, {"some", "text"}}};
+        case Rule::Kind::text: {
+            if (rule.word.empty()) return {std::nullopt, {{"1", "a number"}}};
+            const std::string word(rule.word);
+            return {{{word, word}}, {{"1", "a number"}, {"some", "another word"}}};
+        }
+        case Rule::Kind::number:
+        case Rule::Kind::whole: break;
+    }
+    const double step = rule.kind == Rule::Kind::whole;
+    const std::string below = number(rule.aboveLeast ? rule.least
+                                     : step          ? rule.least - step
+                                                     : std::nextafter(rule.least, -HUGE_VAL));
+    const std::string above = number(step ? rule.most + step : std::nextafter(rule.most, HUGE_VAL));
+    return {
+        {{number(rule.aboveLeast ? std::nextafter(rule.least, rule.most) : rule.least), number(rule.most)}},
+        {{below, below}, {above, above}, {"some", "text"}}};
+}
+
+/// Every value that a file can set in every power-up's record: each number, truth and text.
+void forEachLeaf(const Record& record, const std::string& prefix,
+                 const std::function<void(const std::string&, const Value&)>& visit) {
+    for (const auto& [key, value] : record.entries()) {
+        const std::string path = prefix.empty() ? key : prefix + "." + key;
+        if (const Record* inner = value.as<Record>()) {
+            forEachLeaf(*inner, path, visit);
+        } else if (value.as<double>() || value.as<bool>() || value.as<std::string>()) {
+            visit(path, value);
+        }
+    }
+}
+
+// The game writes these itself, over anything that a file says: the class name, and the place of each drop.
+bool isWrittenByTheGame(const std::string& path) {
+    return path == "id" || path == "dropX" || path == "dropY";
+}
+
+TEST(PowerupRules, EveryBuiltInAndShippedValueIsDeclaredAndMeetsItsRule) {
+    const std::pair<const char*, std::string> tables[] = {
+        {"the built-in table", "<config/>"},
+        {"the shipped file over it", shippedConfig()},
+    };
+    for (const auto& [table, config] : tables) {
+        for (const auto& [kind, record] : powerupRecords(config)) {
+            forEachLeaf(
+                record, "", [&, &table = table, &kind = kind](const std::string& path, const Value& value) {
+                    if (isWrittenByTheGame(path)) return;
+                    const Rule* rule = ruleFor(powerupKeyRules(), kind, path);
+                    if (!rule) {
+                        ADD_FAILURE() << path << " of " << kind << " is not declared";
+                    } else {
+                        EXPECT_TRUE(rule->allows(value))
+                            << path << " of " << kind << " in " << table << " is not " << rule->describe();
+                    }
+                });
+        }
+    }
+}
+
+// A value of the right kind that the game cannot take would end the game in the middle of a level: a shield
+// of no radius as it is dropped, a mine with no delay as a bug steps on it.
+TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedByName) {
+    const std::map<std::string, Record> shipped = powerupRecords(shippedConfig());
+    std::vector<Setting> lowest, highest;
+    for (const KeyRule& declared : powerupKeyRules()) {
+        const std::string path(declared.path);
+        const std::string item = declared.item.empty() ? itemFor(shipped, path) : std::string(declared.item);
+        SCOPED_TRACE(item + " " + path);
+        if (const auto& ends = endsOf(declared.rule).lowestAndHighest) {
+            lowest.push_back({item, path, ends->first});
+            highest.push_back({item, path, ends->second});
+        }
+
+        for (const auto& [written, quoted] : endsOf(declared.rule).refused) {
+            const Setting setting{item, path, written};
+            const std::string text = withValues(shippedConfig(), {setting});
+            try {
+                ConfigLoader::loadFromText(text, configFile, {}, powerupKeyRules());
+                ADD_FAILURE() << written << " is taken";
+            } catch (const DataError& error) {
+                EXPECT_EQ(error.what(),
+                          fmt::format("{}: \"{}\" of the item \"{}\" must be {}, but is {}",
+                                      placeOf(text, setting), path, item, declared.rule.describe(), quoted));
+            }
+        }
+    }
+
+    for (const auto& settings : {lowest, highest}) {
+        const std::map<std::string, Record> records = powerupRecords(withValues(shippedConfig(), settings));
+        for (const Setting& setting : settings) {
+            const Value& held = valueAt(records.at(setting.item), setting.path);
+            EXPECT_EQ(shown(held), setting.value) << setting.item << " " << setting.path;
+        }
+    }
+}
+
+// Each of these, accepted at the start, ended the game in the middle of a level with a message of the
+// physics, of the timers or of the pictures that named no key: the first shield bought, a mine stepped on, a
+// frog dropped, a blade made of a mine, a slash that leaves a mark, a power-up given a body of no size.
+TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
+    struct Fault {
+        Setting setting;
+        const char* message;
+        std::string refusedPath = setting.path;  // a record is refused as a whole
+    };
+    const Fault faults[] = {
+        {{"PowerStandardShield", "properties.innerRadius", "0"},
+         "must be a number from 0.1 to 100000, but is 0"},
+        {{"PowerElectricShield", "properties.outerRadius", "2147483648"},
+         "must be a number from 0.1 to 100000, but is 2147483648"},
+        {{"PowerMine", "properties.delay", "0"}, "must be a number from 0.001 to 3600, but is 0"},
+        {{"PowerMine", "properties.radius", "1e300"}, "must be a number from 0.1 to 100000, but is 1e+300"},
+        {{"PowerMine", "properties.explosion.radius", "1e-300"},
+         "must be a number from 0.1 to 100000, but is 1e-300"},
+        {{"PowerHit", "properties.explosion.damageRadius", "-1"},
+         "must be a number from 0.1 to 100000, but is -1"},
+        {{"PowerTreeFrog", "properties.chewTime", "-1"}, "must be a number from 0.001 to 3600, but is -1"},
+        {{"PowerDartFrog", "properties.enemyDetectionAngle", "0"},
+         "must be a number from 5 to 360, but is 0"},
+        {{"PowerFireFrog", "properties.waypointDistance", "2147483648"},
+         "must be a number from 0 to 10000, but is 2147483648"},
+        {{"PowerTreeFrog", "properties.enemyTriggerWidth", "1e300"},
+         "must be a number from 1 to 10000, but is 1e+300"},
+        {{"PowerDartFrog", "properties.waypointRadius", "0"}, "must be a number from 1 to 10000, but is 0"},
+        {{"PowerCatana", "script", "PowerMine"}, "must be the word \"PowerCatana\", but is another word"},
+        {{"PowerHit", "properties.cracks.script", "Explosion"},
+         "must be the word \"Splash\", but is another word"},
+        {{"PowerFreeze", "properties.effect.script", "PowerMine"},
+         "must be the word \"FreezeEffect\", but is another word"},
+        {{"PowerCatana", "properties.slashFilename", "images_iphone/effects/none.png"},
+         "names no picture that the game can read"},
+        {{"PowerStandardShield", "filename", ""}, "names no picture that the game can read"},
+        {{"PowerTreeFrog", "frogImage", "images_iphone"}, "names no picture that the game can read"},
+        {{"PowerHit", "properties.cracks.filename", "config/powerups-config-iphone.xml"},
+         "names no picture that the game can read"},
+        {{"PowerHit", "physicBody.enabled", "true"}, "must be left out, but is a record", "physicBody"},
+        {{"PowerTreeFrog", "rect", "true"}, "must be left out, but is true or false"},
+        {{"PowerMine", "properties.explosion.physicBody.enabled", "true"},
+         "must be left out, but is a record",
+         "properties.explosion.physicBody"},
+        {{"PowerDartFrog", "properties.filename", "images_iphone/powerups/shield.png"},
+         "must be left out, but is text"},
+        {{"PowerUnmask", "filename", "images_iphone/powerups/shield.png"}, "must be left out, but is text"},
+    };
+    for (const auto& [setting, message, refusedPath] : faults) {
+        SCOPED_TRACE(setting.item + " " + setting.path + " " + setting.value);
+        LevelBench bench;
+        const std::string text = withValues(shippedConfig(), {setting});
+        bench.spoilConfig("powerups-config-iphone.xml", shippedConfig(), text);
+        try {
+            bench.enter(quietScript());
+            ADD_FAILURE() << "the level started";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.what(), fmt::format("{}: \"{}\" of the item \"{}\" {}",
+                                                placeOf(text, {setting.item, refusedPath, ""}), refusedPath,
+                                                setting.item, message));
+        }
+        bench.game.engine.clearStage();
+    }
+}
+
+}  // namespace
+}  // namespace vex
