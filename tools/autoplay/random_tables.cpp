@@ -73,7 +73,10 @@ public:
     std::optional<std::string> make(const Rule& rule, std::optional<double> shipped) {
         switch (rule.kind) {
             case Rule::Kind::truth: return random.between(0, 1) ? "true" : "false";
-            case Rule::Kind::text: return std::nullopt;  // no word can be made up that the game would know
+            // No word can be made up that the game would know, and a record or a key left out holds no value.
+            case Rule::Kind::text:
+            case Rule::Kind::record:
+            case Rule::Kind::none: return std::nullopt;
             case Rule::Kind::number:
             case Rule::Kind::whole: break;
         }
