@@ -18,7 +18,6 @@
 namespace vex {
 namespace {
 
-constexpr const char* pawnsConfigFile = "config/pawns-config-iphone.xml";
 
 struct Kind {
     const char* key;
