@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -134,19 +135,38 @@ std::string describe(std::span<const TableChange> changes) {
 
 namespace {
 
+std::string shortened(const std::string& message) {
+    return message.size() <= 200 ? message : message.substr(0, 200) + "...";
+}
+
 std::string levelName(int level) {
     return level == survival ? "survival" : std::to_string(level);
 }
 
 /// How a level went in a process of its own.
-enum class Ending { played, neverEnded, failed };
+enum class Ending { played, neverEnded, failed, refused };
 
-Ending playApart(int level, const RunOptions& options, bool quietly) {
+struct Outcome {
+    Ending ending = Ending::played;
+    std::string message;  ///< what ended the game, if it said
+
+    bool operator==(const Outcome&) const = default;
+};
+
+/// Whether the tables were turned down at the start, as they should be when a value does not go with another.
+bool isRefusal(std::string_view message) {
+    return std::ranges::any_of(tables(), [&](const Table& table) { return message.starts_with(table.file); });
+}
+
+Outcome playApart(int level, const RunOptions& options, bool quietly) {
     std::cout.flush();
     std::cerr.flush();
+    int pipe[2];
+    if (::pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe for the level");
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("cannot start a process for the level");
     if (child == 0) {
+        ::close(pipe[0]);
         if (quietly) {
             std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
@@ -157,31 +177,58 @@ Ending playApart(int level, const RunOptions& options, bool quietly) {
             std::cout << report.toJson() << std::endl;
             code = report.result == Result::stuck ? 3 : 0;
         } catch (const std::exception& error) {
-            std::cerr << "vexbane-autoplay: error: " << error.what() << std::endl;
+            const std::string_view message = error.what();
+            if (!quietly && !isRefusal(message))
+                std::cerr << "vexbane-autoplay: error: " << message << std::endl;
+            [[maybe_unused]] const auto written = ::write(pipe[1], message.data(), message.size());
         }
+        ::close(pipe[1]);
         std::exit(code);  // the sanitizers look for leaks on the way out
     }
+    ::close(pipe[1]);
+    Outcome outcome;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        outcome.message.append(buffer, got);
+    ::close(pipe[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Ending::played;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return Ending::neverEnded;
-    return Ending::failed;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.ending = code == 0                    ? Ending::played
+                     : code == 3                  ? Ending::neverEnded
+                     : isRefusal(outcome.message) ? Ending::refused
+                                                  : Ending::failed;
+    return outcome;
 }
 
-Ending playWith(std::span<const TableChange> changes, int level, RunOptions options, bool quietly) {
+Outcome playWith(std::span<const TableChange> changes, int level, RunOptions options, bool quietly) {
     const TableCopy copy(changes);
     options.resources = copy.resources();
     return playApart(level, options, quietly);
 }
 
+/// The item and the key that a refusal names: `file:line: "key" of the item "item" ...`.
+std::optional<std::pair<std::string, std::string>> refusedKey(const std::string& message) {
+    const std::size_t keyStart = message.find('"');
+    const std::size_t keyEnd = message.find('"', keyStart + 1);
+    const std::size_t itemStart = message.find("of the item \"", keyEnd);
+    if (keyStart == std::string::npos || keyEnd == std::string::npos || itemStart == std::string::npos)
+        return std::nullopt;
+    const std::size_t nameStart = itemStart + std::string_view("of the item \"").size();
+    const std::size_t nameEnd = message.find('"', nameStart);
+    if (nameEnd == std::string::npos) return std::nullopt;
+    return std::pair{message.substr(nameStart, nameEnd - nameStart),
+                     message.substr(keyStart + 1, keyEnd - keyStart - 1)};
+}
+
 /// Leaves out whatever changes the failure does not need, a share at a time.
-std::vector<TableChange> fewestFor(std::vector<TableChange> changes, Ending ending, int level,
+std::vector<TableChange> fewestFor(std::vector<TableChange> changes, const Outcome& outcome, int level,
                                    const RunOptions& options) {
     for (std::size_t share = std::max<std::size_t>(changes.size() / 2, 1); share > 0; share /= 2) {
         for (std::size_t start = 0; start < changes.size() && changes.size() > 1;) {
             std::vector<TableChange> rest(changes.begin(), changes.begin() + start);
             rest.insert(rest.end(), changes.begin() + std::min(start + share, changes.size()), changes.end());
-            if (playWith(rest, level, options, true) == ending) {
+            if (playWith(rest, level, options, true) == outcome) {
                 changes = std::move(rest);
             } else {
                 start += share;
@@ -267,17 +314,36 @@ int playOnRandomTables(std::uint64_t firstSeed, int count, const std::vector<int
     int failures = 0;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + count; ++seed) {
         options.seed = seed;
-        const std::vector<TableChange> changes = randomTableChanges(seed);
+        std::vector<TableChange> changes = randomTableChanges(seed);
         for (const int level : levels) {
-            const Ending ending = playWith(changes, level, options, false);
-            if (ending == Ending::played) continue;
+            Outcome outcome = playWith(changes, level, options, false);
+            // A refused value goes back to the shipped one, until the tables are taken.
+            for (int tries = 0; outcome.ending == Ending::refused && tries < 100; ++tries) {
+                const auto refused = refusedKey(outcome.message);
+                if (!refused) break;
+                const auto isRefused = [&](const TableChange& change) {
+                    return change.item == refused->first &&
+                           (change.path + ".").starts_with(refused->second + ".");
+                };
+                // A value may be refused for what another key of its item holds: then the whole item goes
+                // back.
+                if (std::erase_if(changes, isRefused) == 0 &&
+                    std::erase_if(changes, [&](const TableChange& change) {
+                        return change.item == refused->first;
+                    }) == 0)
+                    break;
+                outcome = playWith(changes, level, options, false);
+            }
+            if (outcome.ending == Ending::played) continue;
             ++failures;
-            const std::vector<TableChange> fewest = fewestFor(changes, ending, level, options);
-            std::cerr << fmt::format("random tables {}, level {}: {} with {} (--random-tables {} --level {})",
-                                     seed, levelName(level),
-                                     ending == Ending::failed ? "the game ended in mid-level"
-                                                              : "the level never ended",
-                                     describe(fewest), seed, levelName(level))
+            const std::vector<TableChange> fewest = fewestFor(changes, outcome, level, options);
+            const char* what = outcome.ending == Ending::neverEnded ? "the level never ended"
+                               : outcome.ending == Ending::refused  ? "the tables were refused"
+                                                                    : "the game ended in mid-level";
+            std::cerr << fmt::format(
+                             "random tables {}, level {}: {}{}{} with {} (--random-tables {} --level {})",
+                             seed, levelName(level), what, outcome.message.empty() ? "" : ": ",
+                             shortened(outcome.message), describe(fewest), seed, levelName(level))
                       << std::endl;
         }
     }
