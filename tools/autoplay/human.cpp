@@ -1,12 +1,19 @@
 #include <deque>
+#include <map>
+#include <optional>
 
 #include "actors/bugs/enemy.h"
 #include "actors/food.h"
+#include "actors/powerups/frog_holder.h"
+#include "actors/powerups/powerup.h"
+#include "actors/powerups/powerup_kinds.h"
 #include "autoplay/player.h"
 #include "autoplay/shopping.h"
 #include "autoplay/stroke.h"
-#include "core/config_loader.h"
 #include "core/utils.h"
+#include "level/panel/powerup_list.h"
+#include "level/panel/powerup_panel.h"
+#include "level/scene_level.h"
 
 namespace vex::autoplay {
 namespace {
@@ -22,7 +29,9 @@ constexpr float fastestTrackable = 400;  // anything quicker looks like a jump, 
 constexpr float tapDamage = 100;
 
 constexpr Seconds shoppingInterval{4};
+constexpr Seconds tryingInterval{5};  // between power-ups bought to see what they do
 constexpr float crowdRadius = 125;
+constexpr float mineDistance = 110;  // from the food, on the way of a bug
 
 /// A bug as the screen showed it.
 struct Sighting {
@@ -125,23 +134,72 @@ private:
         return utils::deg2vec(random.real(0, 360)) * length;
     }
 
+    /// Shields when the bugs crowd the food; now and then, whatever it has used least of those it can pay
+    /// for, so that every power-up has its turn over a long game.
     bool shop(Cabinet& cabinet, Battlefield& field) {
-        if (cabinet.engine.now() < nextPurchase || !field.food->isActive()) return false;
+        const Millis now = cabinet.engine.now();
+        if (now < nextPurchase || !field.food->isActive()) return false;
         const auto crowd = std::ranges::count_if(glances.front().bugs, [](const Sighting& seen) {
             return (seen.position - contentCenter).length() < crowdRadius;
         });
         const float foodLeft = field.food->health() / field.food->maxHealth;
-        if (crowd < (foodLeft < 0.35f ? 3 : 6)) return false;
-
-        if (prices.entries().empty()) prices = loadPowerupsConfig(cabinet.engine);
-        for (const char* choice : {"PowerElectricShield", "PowerStandardShield"}) {
-            if (prices.record(choice).record("properties").integer("price") > cabinet.game.user_data.juice)
-                continue;
-            buyPowerup(cabinet, choice, contentCenter);
-            nextPurchase = cabinet.engine.now() + shoppingInterval;
-            return true;
+        if (crowd >= (foodLeft < 0.35f ? 3 : 6)) {
+            for (const char* choice : {"PowerElectricShield", "PowerStandardShield"}) {
+                if (!canAfford(cabinet, field, choice)) continue;
+                buy(cabinet, choice, contentCenter);
+                return true;
+            }
         }
-        return false;
+        if (now < nextTrial || glances.front().bugs.empty()) return false;
+
+        // What it keeps back for a cover when the bugs crowd in.
+        const PowerupPanel& panel = *cabinet.level()->panel();
+        const PowerupCell* cover = panel.cell("PowerStandardShield");
+        const int reserve = cover ? Powerup::priceOf(cover->config) : 0;
+        const PowerupCell* choice = nullptr;
+        for (const PowerupCell* cell : panel.list().listItems()) {
+            if (!canAfford(cabinet, field, cell->id, reserve)) continue;
+            if (!choice || timesBought[cell->id] < timesBought[choice->id]) choice = cell;
+        }
+        if (!choice) return false;
+        const std::optional<Vec2> drop = dropPoint(field, choice->id);
+        if (!drop) return false;
+        nextTrial = now + tryingInterval;
+        buy(cabinet, choice->id, *drop);
+        return true;
+    }
+
+    /// As the panel shows it, by its price and by whether there is room for one more.
+    static bool canAfford(Cabinet& cabinet, Battlefield& field, std::string_view className, int reserve = 0) {
+        const PowerupCell* cell = cabinet.level()->panel()->cell(className);
+        return cell && canUse(field, className) &&
+               Powerup::priceOf(cell->config) + reserve <= cabinet.game.user_data.juice;
+    }
+
+    void buy(Cabinet& cabinet, std::string_view className, Vec2 drop) {
+        buyPowerup(cabinet, className, drop);
+        ++timesBought[std::string(className)];  // a grey cell or a drop that missed counts as a try
+        nextPurchase = cabinet.engine.now() + shoppingInterval;
+    }
+
+    /// A frog goes to a free holder, a cover or a meal to the food, a mine on the way of the bug nearest to
+    /// the food, and anything else onto that bug.
+    std::optional<Vec2> dropPoint(Battlefield& field, std::string_view className) const {
+        if (className.find("Frog") != std::string_view::npos) {
+            std::optional<Vec2> holder;
+            field.apply<FrogHolder>([&](const FrogHolder& each) {
+                if (each.isFree() && !holder) holder = each.position();
+            });
+            return holder;
+        }
+        if (className.find("Shield") != std::string_view::npos || className == "PowerFoodRestore")
+            return contentCenter;
+        const Sighting& nearest = *std::ranges::min_element(
+            glances.front().bugs, {},
+            [](const Sighting& seen) { return (seen.position - contentCenter).length(); });
+        if (className == "PowerMine")
+            return contentCenter + utils::vec2normalize(nearest.position - contentCenter) * mineDistance;
+        return isReachable(nearest.position) ? std::optional(nearest.position) : std::nullopt;
     }
 
     struct Touch {
@@ -155,7 +213,8 @@ private:
     Stroke stroke;
     Millis nextGesture{};
     Millis nextPurchase{};
-    Record prices;
+    Millis nextTrial = Millis(tryingInterval);
+    std::map<std::string, int> timesBought;
 };
 
 }  // namespace

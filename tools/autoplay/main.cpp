@@ -2,6 +2,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "autoplay/random_tables.h"
 #include "autoplay/runs.h"
 #include "engine/base/log.h"
 
@@ -20,15 +21,47 @@ int main(int argc, char** argv) {
     RunOptions run;
     CLI::App options("Plays the game by touch, without a window, and prints a line of JSON for each level.",
                      "vexbane-autoplay");
+    std::optional<std::uint64_t> randomTables;
+    int tables = 1;
     options.add_option("--level", level, "A story level, every one afresh, all on one record, or survival")
-        ->required()
         ->check(CLI::IsMember({"all", "campaign", "survival"}) | CLI::Range(1, storyLevels));
     options.add_option("--player", player, "Who plays")->check(CLI::IsMember(players))->capture_default_str();
     options.add_option("--seed", run.seed, "The same seed gives the same game")->capture_default_str();
     options.add_option("--screenshots", run.screenshots, "Where to put a picture every five seconds")
         ->type_name("DIR");
+    options
+        .add_option(
+            "--random-tables", randomTables,
+            "Writes random values that the tables allow into a copy of them, seeded with this, and plays "
+            "the level, or levels that bring in every bug, each in a process of its own; with this "
+            "seed the game too")
+        ->type_name("SEED");
+    options.add_option("--tables", tables, "How many seeds of random tables, from that one on")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     CLI11_PARSE(options, argc, argv);
     run.player = players.at(player);
+
+    if (randomTables) {
+        if (!options.count("--player")) run.player = PlayerKind::human;  // who buys power-ups
+        if (level == "all" || level == "campaign") {
+            std::cerr << "--random-tables plays one level, or its own choice of levels\n";
+            return 2;
+        }
+        const std::vector<int> levels = level.empty()
+                                            ? levelsOfEveryBug()
+                                            : std::vector{level == "survival" ? survival : std::stoi(level)};
+        try {
+            return playOnRandomTables(*randomTables, tables, levels, run) > 0 ? 1 : 0;
+        } catch (const std::exception& error) {
+            logError(error.what());
+            return 1;
+        }
+    }
+    if (level.empty()) {
+        std::cerr << options.help();
+        return 2;
+    }
 
     bool gotStuck = false;
     const auto print = [&](const Report& report) {

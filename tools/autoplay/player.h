@@ -23,7 +23,8 @@ public:
 /// Sees everything at once, never misses, has a finger to spare and buys nothing.
 std::unique_ptr<Player> makeExpert();
 
-/// One finger, a reaction time, an unsteady aim, and power-ups when it gets crowded.
+/// One finger, a reaction time, an unsteady aim, covers when it gets crowded, and now and then a power-up of
+/// those that it can pay for, bought through the panel.
 std::unique_ptr<Player> makeHuman(std::uint64_t seed);
 
 /// Three fingers that touch anything anywhere, with stalls and suspends thrown in: first in the menus, then

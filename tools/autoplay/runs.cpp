@@ -93,7 +93,9 @@ Report playToTheEnd(Cabinet& cabinet, Player& player, int level, const RunOption
 
 Report playLevel(int level, const RunOptions& options) {
     const bool isChaos = options.player == PlayerKind::chaos;
-    Cabinet cabinet({.devMode = isChaos, .devAllLevels = true}, options.seed);
+    HeadlessOptions screen = Cabinet::standardOptions();
+    screen.resources = options.resources;
+    Cabinet cabinet({.devMode = isChaos, .devAllLevels = true}, options.seed, screen);
     const GameVars& vars = cabinet.game.vars;
     std::string script;
     const auto enter = [&] {
@@ -108,6 +110,10 @@ Report playLevel(int level, const RunOptions& options) {
     }
     const LevelScene* scene = cabinet.level();
     if (!scene || scene->outcome() != Outcome::none || vars.levelToLoad->File != script) enter();
+    if (options.juice) {
+        cabinet.game.user_data.juice = *options.juice;
+        cabinet.level()->refreshJuice();
+    }
     return playToTheEnd(cabinet, *makePlayer(options), level, options);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RunOptions {
     PlayerKind player = PlayerKind::expert;
     std::uint64_t seed = 1;
     Path screenshots;  ///< a folder, or empty for none
+    Path resources;    ///< empty: the game's own
+    /// Given to the fresh player record at the start of the level, as if saved up; none: what it holds.
+    std::optional<Amount> juice;
 };
 
 /// How one level went.

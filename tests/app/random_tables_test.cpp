@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
+
+#include "autoplay/random_tables.h"
+#include "core/config_loader.h"
+#include "level/pawn_table.h"
+#include "level/powerup_table.h"
+
+namespace vex::autoplay {
+namespace {
+
+// Every value that the run writes is one that the loader takes, and between them the seeds reach both ends of
+// every range: a value one step further out is refused.
+TEST(RandomTables, WriteOnlyAcceptedValuesAndReachTheEndsOfEveryRange) {
+    const std::map<std::string, KeyRules> rules{{"config/pawns-config-iphone.xml", pawnKeyRules()},
+                                                {"config/powerups-config-iphone.xml", powerupKeyRules()}};
+    std::map<std::string, std::pair<double, double>> reached;  // by item and key
+    std::map<std::string, const Rule*> ruleOf;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        const std::vector<TableChange> changes = randomTableChanges(seed);
+        ASSERT_FALSE(changes.empty());
+        const TableCopy copy(changes);
+        for (const auto& [file, keyRules] : rules) {
+            const std::optional<std::string> text = readFile(copy.resources() / file);
+            ASSERT_TRUE(text);
+            EXPECT_NO_THROW(ConfigLoader::loadFromText(*text, file, {}, keyRules)) << "seed " << seed;
+        }
+        for (const TableChange& change : changes) {
+            const Rule* rule = ruleFor(rules.at(change.file), change.item, change.path);
+            ASSERT_TRUE(rule) << change.toString();
+            const auto typed = ConfigLoader::typed(change.value);
+            ASSERT_TRUE(typed && rule->allows(*typed)) << change.toString();
+            if (!typed->as<double>()) continue;
+            const double value = *typed->as<double>();
+            const std::string key = change.item + " " + change.path;
+            auto [ends, isNew] = reached.try_emplace(key, value, value);
+            ends->second = {std::min(ends->second.first, value), std::max(ends->second.second, value)};
+            ruleOf[key] = rule;
+        }
+    }
+    ASSERT_FALSE(reached.empty());
+    for (const auto& [key, ends] : reached) {
+        const Rule& rule = *ruleOf.at(key);
+        const double step = rule.kind == Rule::Kind::whole ? 1 : 0;
+        const auto outward = [&](double value, double toward) {
+            return step ? value + std::copysign(step, toward) : std::nextafter(value, toward);
+        };
+        EXPECT_FALSE(rule.allows(Value(outward(ends.first, -INFINITY)))) << key << " from " << ends.first;
+        EXPECT_FALSE(rule.allows(Value(outward(ends.second, INFINITY)))) << key << " to " << ends.second;
+    }
+}
+
+}  // namespace
+}  // namespace vex::autoplay
