@@ -51,7 +51,7 @@ struct Glance {
 /// Acts on what the screen showed a reaction time ago, and aims where the bug should be by now.
 class Human : public Player {
 public:
-    explicit Human(std::uint64_t seed) : random(~seed) {}
+    Human(std::uint64_t seed, bool triesEveryPowerup) : random(~seed), triesEveryPowerup(triesEveryPowerup) {}
 
     void act(Cabinet& cabinet, Battlefield& field) override {
         const Millis now = cabinet.engine.now();
@@ -134,8 +134,8 @@ private:
         return utils::deg2vec(random.real(0, 360)) * length;
     }
 
-    /// Shields when the bugs crowd the food; now and then, whatever it has used least of those it can pay
-    /// for, so that every power-up has its turn over a long game.
+    /// Shields when the bugs crowd the food; if it tries every power-up, now and then whatever it has used
+    /// least of those it can pay for, so that each has its turn over a long game.
     bool shop(Cabinet& cabinet, Battlefield& field) {
         const Millis now = cabinet.engine.now();
         if (now < nextPurchase || !field.food->isActive()) return false;
@@ -150,7 +150,7 @@ private:
                 return true;
             }
         }
-        if (now < nextTrial || glances.front().bugs.empty()) return false;
+        if (!triesEveryPowerup || now < nextTrial || glances.front().bugs.empty()) return false;
 
         // What it keeps back for a cover when the bugs crowd in.
         const PowerupPanel& panel = *cabinet.level()->panel();
@@ -214,13 +214,14 @@ private:
     Millis nextGesture{};
     Millis nextPurchase{};
     Millis nextTrial = Millis(tryingInterval);
+    const bool triesEveryPowerup;
     std::map<std::string, int> timesBought;
 };
 
 }  // namespace
 
-std::unique_ptr<Player> makeHuman(std::uint64_t seed) {
-    return std::make_unique<Human>(seed);
+std::unique_ptr<Player> makeHuman(std::uint64_t seed, bool triesEveryPowerup) {
+    return std::make_unique<Human>(seed, triesEveryPowerup);
 }
 
 }  // namespace vex::autoplay

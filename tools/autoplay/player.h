@@ -23,9 +23,10 @@ public:
 /// Sees everything at once, never misses, has a finger to spare and buys nothing.
 std::unique_ptr<Player> makeExpert();
 
-/// One finger, a reaction time, an unsteady aim, covers when it gets crowded, and now and then a power-up of
-/// those that it can pay for, bought through the panel.
-std::unique_ptr<Player> makeHuman(std::uint64_t seed);
+/// One finger, a reaction time, an unsteady aim and covers when it gets crowded, bought through the panel; if
+/// it `triesEveryPowerup`, now and then also the power-up of those that it can pay for that it has tried
+/// least.
+std::unique_ptr<Player> makeHuman(std::uint64_t seed, bool triesEveryPowerup = false);
 
 /// Three fingers that touch anything anywhere, with stalls and suspends thrown in: first in the menus, then
 /// in the level that `enter` leads to. Whenever they have strayed for long, they are taken back.

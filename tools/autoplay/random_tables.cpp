@@ -311,6 +311,7 @@ std::vector<int> levelsOfEveryBug() {
 int playOnRandomTables(std::uint64_t firstSeed, int count, const std::vector<int>& levels,
                        RunOptions options) {
     options.juice = savedUpJuice;
+    options.triesEveryPowerup = true;
     int failures = 0;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + count; ++seed) {
         options.seed = seed;

@@ -16,7 +16,7 @@ constexpr int triesPerLevel = 3;
 std::unique_ptr<Player> makePlayer(const RunOptions& options) {
     switch (options.player) {
         case PlayerKind::expert: return makeExpert();
-        case PlayerKind::human: return makeHuman(options.seed);
+        case PlayerKind::human: return makeHuman(options.seed, options.triesEveryPowerup);
         default: return std::make_unique<Player>();
     }
 }

@@ -27,6 +27,9 @@ struct RunOptions {
     Path resources;    ///< empty: the game's own
     /// Given to the fresh player record at the start of the level, as if saved up; none: what it holds.
     std::optional<Amount> juice;
+    /// The human also buys, now and then, the power-up that it has tried least, so that a run uses them all.
+    /// The balance is measured without it.
+    bool triesEveryPowerup = false;
 };
 
 /// How one level went.

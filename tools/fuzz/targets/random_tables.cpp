@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Report report = playLevel(level, {.player = PlayerKind::human,
                                                 .seed = seed,
                                                 .resources = copy.resources(),
-                                                .juice = savedUpJuice});
+                                                .juice = savedUpJuice,
+                                                .triesEveryPowerup = true});
         if (report.result == Result::stuck) finding("the level never ended");
     } catch (const std::exception& error) {
         finding(std::string("the game ended in mid-level: ") + error.what());
