@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/headless/headless_backend.h"
 #include "level/define_level.h"
+#include "level/panel/powerup_list.h"
 #include "level/panel/powerup_panel.h"
 #include "level/scene_level.h"
 #include "screens/define_screens.h"
@@ -44,6 +45,8 @@ public:
     void play(Shopping shopping) {
         game.loadLevels();
         game.loadUserData();
+        // Saved up, so that the panel sells whatever is dragged out of it.
+        if (shopping == Shopping::everything) game.user_data.juice = 20'000;
         game.vars.levelToLoad = game.vars.levels.at(0).Levels.at(0);
         game.sceneManager.changeScene(LevelParams{});
 
@@ -55,9 +58,17 @@ public:
                 if (level->outcome() != Outcome::none) return;
                 game.sceneManager.closePopUp();
             } else if (Battlefield& field = *level->battlefield(); !field.isPaused()) {
-                if (shopping == Shopping::everything && frame >= firstPowerupFrame && frame % 5 == 0)
-                    useNextPowerup(*level);
+                if (shopping == Shopping::everything && frame >= firstPowerupFrame && frame % 5 == 0) {
+                    // Every other one is dragged out of the panel, as a player buys it.
+                    if (frame % 10 == 0) {
+                        useNextPowerup(*level);
+                    } else {
+                        level->pause();
+                    }
+                }
                 if (frame >= firstTapFrame) useFinger(field);
+            } else if (PowerupPanel& panel = *level->panel(); panel.isOpen()) {
+                dragOutOfPanel(panel);
             }
         }
     }
@@ -81,7 +92,31 @@ private:
         backend.touch(engine, 1, TouchPhase::began, place);
     }
 
-    /// Straight onto the battlefield: a trip through the panel would take longer than the whole play.
+    /// A cell that the open panel shows, dragged onto the field over three frames, and the panel closed if
+    /// the drop left it open.
+    void dragOutOfPanel(PowerupPanel& panel) {
+        if (dragStep == 0) {
+            std::vector<Vec2> shown;
+            for (const PowerupCell* cell : panel.list().listItems()) {
+                if (contentArea.grown(-10).contains(cell->screenPosition()))
+                    shown.push_back(cell->screenPosition());
+            }
+            if (shown.empty() || std::exchange(hasDragged, false)) return panel.hide();
+            dragFrom = engine.random.pick(shown);
+            dragTo = Vec2(engine.random.between(60, 420), engine.random.between(70, 280));
+            backend.touch(engine, 2, TouchPhase::began, dragFrom);
+            ++dragStep;
+        } else if (dragStep < 3) {
+            backend.touch(engine, 2, TouchPhase::moved, dragFrom + (dragTo - dragFrom) * (dragStep / 3.0f));
+            ++dragStep;
+        } else {
+            backend.touch(engine, 2, TouchPhase::ended, dragTo);
+            dragStep = 0;
+            hasDragged = true;
+        }
+    }
+
+    /// Straight onto the battlefield, which is quicker than a trip through the panel.
     void useNextPowerup(LevelScene& level) {
         const auto& cells = level.panel()->list().listItems();
         if (cells.empty()) return;
@@ -110,6 +145,10 @@ private:
     const int firstPowerupFrame = engine.random.between(10, 70);
     std::optional<Vec2> finger;
     std::size_t nextPowerup = engine.random.between(0, 99);
+    int dragStep = 0;
+    bool hasDragged = false;
+    Vec2 dragFrom;
+    Vec2 dragTo;
 };
 
 }  // namespace
