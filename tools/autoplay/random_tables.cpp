@@ -153,10 +153,13 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-/// Whether the tables were turned down at the start, as they should be when a value does not go with another.
-bool isRefusal(std::string_view message) {
+}  // namespace
+
+bool isTableRefusal(std::string_view message) {
     return std::ranges::any_of(tables(), [&](const Table& table) { return message.starts_with(table.file); });
 }
+
+namespace {
 
 Outcome playApart(int level, const RunOptions& options, bool quietly) {
     std::cout.flush();
@@ -178,7 +181,7 @@ Outcome playApart(int level, const RunOptions& options, bool quietly) {
             code = report.result == Result::stuck ? 3 : 0;
         } catch (const std::exception& error) {
             const std::string_view message = error.what();
-            if (!quietly && !isRefusal(message))
+            if (!quietly && !isTableRefusal(message))
                 std::cerr << "vexbane-autoplay: error: " << message << std::endl;
             [[maybe_unused]] const auto written = ::write(pipe[1], message.data(), message.size());
         }
@@ -194,10 +197,10 @@ Outcome playApart(int level, const RunOptions& options, bool quietly) {
     int status = 0;
     waitpid(child, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.ending = code == 0                    ? Ending::played
-                     : code == 3                  ? Ending::neverEnded
-                     : isRefusal(outcome.message) ? Ending::refused
-                                                  : Ending::failed;
+    outcome.ending = code == 0                         ? Ending::played
+                     : code == 3                       ? Ending::neverEnded
+                     : isTableRefusal(outcome.message) ? Ending::refused
+                                                       : Ending::failed;
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/runs.h"
@@ -37,6 +38,10 @@ private:
 
 /// "SmallBug properties.speed=38, PowerMine properties.price=0"
 std::string describe(std::span<const TableChange> changes);
+
+/// Whether the tables were turned down at the start, as they should be when a value does not go with another
+/// (a body that could never meet the food, say): no finding, but the game doing its part.
+bool isTableRefusal(std::string_view message);
 
 /// What a player on random tables has to spend, so that prices within reach can be paid.
 inline constexpr Amount savedUpJuice = 20000;

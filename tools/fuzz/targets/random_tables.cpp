@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 .triesEveryPowerup = true});
         if (report.result == Result::stuck) finding("the level never ended");
     } catch (const std::exception& error) {
-        finding(std::string("the game ended in mid-level: ") + error.what());
+        // Values that do not go together are refused at the start, as they should be.
+        if (!isTableRefusal(error.what()))
+            finding(std::string("the game ended in mid-level: ") + error.what());
     }
     return 0;
 }
