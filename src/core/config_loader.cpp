@@ -169,6 +169,33 @@ private:
 
 }  // namespace
 
+ConfigLoader::Setting ConfigLoader::settingOf(const XmlFile& file, std::string_view item,
+                                              std::string_view path) {
+    const auto lastOf = [](pugi::xml_node parent, auto matches) {
+        pugi::xml_node found;
+        for (const pugi::xml_node child : parent.children()) {
+            if (isElement(child) && matches(child)) found = child;
+        }
+        return found;
+    };
+    Setting setting{lastOf(file.root(),
+                           [&](pugi::xml_node child) {
+                               return std::string_view(child.name()) == "item" &&
+                                      std::string_view(child.attribute("name").value()) == item;
+                           }),
+                    true};
+    if (!setting.element) return {};
+    while (!path.empty()) {
+        const std::string_view key = path.substr(0, path.find('.'));
+        path.remove_prefix(std::min(path.size(), key.size() + 1));
+        const pugi::xml_node child = lastOf(
+            setting.element, [&](pugi::xml_node each) { return std::string_view(each.name()) == key; });
+        if (!child) return {setting.element, false};
+        setting.element = child;
+    }
+    return setting;
+}
+
 std::optional<Value> ConfigLoader::typed(std::string_view text, Numbers numbers) {
     if (const auto number = readNumber(text, numbers))
         return std::isfinite(*number) ? std::optional<Value>(*number) : std::nullopt;

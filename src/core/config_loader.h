@@ -45,6 +45,16 @@ struct ConfigLoader {
 
     /// A number or a truth value if the text reads as one, else the text; nothing for a decimal number beyond
     /// what a double holds, which must not pass for a word. Reading an element refuses that, naming the key.
+    /// Where a file set `path` of the item `item`, as "properties.speed", for a message about it: the element
+    /// of the path itself, or the nearest one above it that the file holds, with `isWhole` false. At each
+    /// step the last element of the name, as that is the one that stands. Null if the file holds no such
+    /// item.
+    struct Setting {
+        pugi::xml_node element;
+        bool isWhole = false;
+    };
+    static Setting settingOf(const XmlFile& file, std::string_view item, std::string_view path);
+
     static std::optional<Value> typed(std::string_view text, Numbers numbers = Numbers::decimal);
 };
 

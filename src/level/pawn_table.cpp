@@ -11,7 +11,6 @@
 #include "actors/food.h"
 #include "core/config_loader.h"
 #include "core/game.h"
-#include "core/utils.h"
 #include "engine/base/log.h"
 #include "level/layers.h"
 
@@ -572,12 +571,7 @@ private:
     [[noreturn]] void refuse(const std::string& item, const std::string& path, std::string_view what) const {
         const std::string message = fmt::format("\"{}\" of the item \"{}\" {}", path, item, what);
         const XmlFile xml(engine.readResource(file), file);
-        pugi::xml_node node = xml.root().find_child_by_attribute("item", "name", item.c_str());
-        for (const std::string_view key : utils::split(path, '.')) {
-            const pugi::xml_node child = node.child(std::string(key).c_str());
-            if (!child) break;
-            node = child;
-        }
+        const pugi::xml_node node = ConfigLoader::settingOf(xml, item, path).element;
         if (!node) throw DataError(fmt::format("{}: {}", file, message));
         xml.fail(node, message);
     }

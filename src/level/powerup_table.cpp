@@ -189,15 +189,6 @@ const std::string* textAt(const Record& record, std::string_view path) {
     return inner ? textAt(*inner, path.substr(dot + 1)) : nullptr;
 }
 
-/// The element of the file that set the path of the item: the last of its name, which is the one that stands.
-pugi::xml_node elementAt(pugi::xml_node parent, std::string_view path) {
-    const std::size_t dot = path.find('.');
-    const std::string key(path.substr(0, dot));
-    pugi::xml_node found;
-    for (const pugi::xml_node child : parent.children(key.c_str())) found = child;
-    return found && dot != std::string_view::npos ? elementAt(found, path.substr(dot + 1)) : found;
-}
-
 /// Loads every picture that the records name, so that a picture that a file names and the game cannot read
 /// stops the start rather than the first drop.
 void loadPictures(Engine& engine, const Record& table, std::vector<TextureRef>& pictures) {
@@ -209,10 +200,9 @@ void loadPictures(Engine& engine, const Record& table, std::vector<TextureRef>& 
                 pictures.push_back(engine.textures.loadBest(*file).texture);
             } catch (const DataError&) {
                 const XmlFile config(engine.readResource(powerupsConfigFile), powerupsConfigFile);
-                const pugi::xml_node item =
-                    config.root().find_child_by_attribute("item", "name", kind.c_str());
-                const pugi::xml_node element = item ? elementAt(item, path) : pugi::xml_node();
-                if (!element) throw;
+                // A built-in picture that is missing is the game's fault, not the file's.
+                const auto [element, isWhole] = ConfigLoader::settingOf(config, kind, path);
+                if (!isWhole) throw;
                 config.fail(element,
                             fmt::format("\"{}\" of the item \"{}\" names no picture that the game can read",
                                         path, kind));
