@@ -14,6 +14,7 @@
 
 #include "assets/xml.h"
 #include "core/config_loader.h"
+#include "core/utils.h"
 #include "engine/base/random.h"
 #include "level/pawn_table.h"
 #include "level/powerup_table.h"
@@ -27,28 +28,17 @@ struct Table {
 };
 
 std::array<Table, 2> tables() {
-    return {{{"config/pawns-config-iphone.xml", pawnKeyRules()},
-             {"config/powerups-config-iphone.xml", powerupKeyRules()}}};
-}
-
-std::vector<std::string> splitPath(std::string_view path) {
-    std::vector<std::string> keys;
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = path.find('.', start);
-        keys.emplace_back(path.substr(start, dot - start));
-        if (dot == std::string_view::npos) return keys;
-        start = dot + 1;
-    }
+    return {{{pawnsConfigFile, pawnKeyRules()}, {powerupsConfigFile, powerupKeyRules()}}};
 }
 
 /// The element at `path` under the item, or an empty node.
 pugi::xml_node find(pugi::xml_node item, std::string_view path) {
-    for (const std::string& key : splitPath(path)) item = item.child(key.c_str());
+    for (const std::string& key : utils::split(path, '.')) item = item.child(key.c_str());
     return item;
 }
 
 pugi::xml_node findOrAdd(pugi::xml_node item, std::string_view path) {
-    for (const std::string& key : splitPath(path)) {
+    for (const std::string& key : utils::split(path, '.')) {
         pugi::xml_node child = item.child(key.c_str());
         item = child ? child : item.append_child(key.c_str());
     }
