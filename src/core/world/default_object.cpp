@@ -88,20 +88,20 @@ void DefaultObject::removeSelf() {
 }
 
 TimerHandle DefaultObject::setTimeout(Seconds time, Tickrun::Callback callback) {
-    try {
-        return scene.timers.after(*this, time, std::move(callback));
-    } catch (const ValueRefused& error) {
-        throw ObjectError(fmt::format("a timer of {}: {}",
-                                      objectCalled({{"script", className}, {"name", name}}), error.what()));
-    }
+    return withTimerTold([&] { return scene.timers.after(*this, time, std::move(callback)); });
 }
 
 TimerHandle DefaultObject::setInterval(Seconds time, Tickrun::Callback callback) {
+    return withTimerTold([&] { return scene.timers.every(*this, time, std::move(callback)); });
+}
+
+TimerHandle DefaultObject::withTimerTold(const std::function<TimerHandle()>& set) const {
     try {
-        return scene.timers.every(*this, time, std::move(callback));
+        return set();
     } catch (const ValueRefused& error) {
-        throw ObjectError(fmt::format("a timer of {}: {}",
-                                      objectCalled({{"script", className}, {"name", name}}), error.what()));
+        // The engine's refusal, told with the object, as in "a timer of the Frog "x": time must be ...".
+        throw DataError(fmt::format("a timer of {}: {}",
+                                    objectCalled({{"script", className}, {"name", name}}), error.what()));
     }
 }
 

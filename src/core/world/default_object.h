@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/record.h"
@@ -27,13 +28,6 @@ protected:
 /// The body that a `physicBody` record describes: `bodyType`, `isBullet`, `isSensor`, `density`, `friction`,
 /// `bounce`, a `radius` or a flat list `shape`, and a `filter` with `categoryBits` and `maskBits`.
 BodyDef readBodyDef(const Record& physicBody);
-
-/// A value that the engine refused while an object was being made or was setting a timer, told with the
-/// object, as in "making a SmallBug: a body needs a radius from 0.1 to 100000".
-class ObjectError : public DataError {
-public:
-    using DataError::DataError;
-};
 
 /// "a SmallBug", or "the Spawner \"SmallBugSpawner\"" if the record names the object: what a message calls
 /// the object that `params` describes.
@@ -94,6 +88,9 @@ protected:
 
 private:
     friend class Scene;
+
+    /// Sets a timer, telling a time that the engine refuses with this object.
+    TimerHandle withTimerTold(const std::function<TimerHandle()>& set) const;
 
     Subscription frames;
     Subscription pauses;

@@ -99,7 +99,7 @@ private:
         try {
             return make();
         } catch (const ValueRefused& error) {
-            throw ObjectError("making " + objectCalled(params) + ": " + error.what());
+            throw DataError("making " + objectCalled(params) + ": " + error.what());
         }
     }
 
