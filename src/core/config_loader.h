@@ -10,60 +10,74 @@ namespace vex {
 
 class Engine;
 
+/// The element of a file that a record was read from, to point at the one that set a value of it in what the
+/// game refuses.
+struct Origin {
+    const XmlFile* file = nullptr;
+    pugi::xml_node element;
+    /// The words that name the record in a message, as in `the item "SmallBug"`.
+    std::string owner;
+    /// What stands before a fault's path within `element`, as "params.pawn." for a spawner's pawn.
+    std::string prefix;
+
+    /// The same record further in, as the larva that a mama carries at "properties.larva.".
+    Origin within(std::string_view path) const;
+
+    /// Throws a DataError that names the file and the line of the element that set the faulty value, or of
+    /// the nearest element above it that the file holds, the key and the owner.
+    [[noreturn]] void refuse(const Fault& fault) const;
+};
+
 /// Reads XML into records: the pawn and power-up configurations, and every other tree of typed values.
 struct ConfigLoader {
     /// How a leaf may write a number: the item tables and the catalogue take decimal numbers only, a level
     /// script also whole numbers in hexadecimal, written with 0x.
     enum class Numbers { decimal, decimalOrHex };
 
-    /// What the values under an element are held to: the rule of each path, as in "params.limit" (null where
-    /// a key may hold anything), and the words that name their owner in a message, as in `the action
-    /// "ActivateSpawner"`.
+    /// What the values under an element are held to as they are read: the rule of each path, as in "Food"
+    /// (null where a key may hold anything), and the words that name their owner in a message, as in `the
+    /// set "1"`.
     struct Declaration {
         std::function<const Rule*(std::string_view path)> ruleAt;
         std::string owner;
-        Numbers numbers = Numbers::decimal;
     };
 
-    /// Item name to item, for each `item` child of the root. `fileName` is for messages. The items are to be
-    /// merged over `builtIn`: a value of another kind than the built-in one that it replaces (a word or true
-    /// where a number stands, a number where a record stands) is refused, naming the line, the item and the
-    /// key. A key that `rules` declares must hold what its rule allows, whatever `builtIn` holds; other keys
-    /// and items that `builtIn` lacks may hold anything.
-    static Record loadFromText(std::string text, std::string fileName, const Record& builtIn = {},
-                               KeyRules rules = {});
+    /// A file of items, as the pawn and power-up tables are: item name to item, for each `item` child of the
+    /// root, and where each came from. A later item of a name replaces an earlier one. Nothing is held to a
+    /// rule here: each record is checked once it is merged over what it changes.
+    struct ItemFile {
+        ItemFile(std::string text, std::string fileName);
 
-    /// The record of an element's children, or its typed text if it has none.
-    static Value loadValue(const XmlFile& file, pugi::xml_node element);
+        /// Where the item came from; an origin without a file if the file holds no such item.
+        Origin originOf(std::string_view item) const;
 
-    /// One key for each child element; a later child replaces an earlier one of its name.
-    static Record loadChildren(const XmlFile& file, pugi::xml_node element);
+        XmlFile xml;
+        Record items;
+    };
 
-    /// The same, with each value held to the rule that `declaration` gives its path; a value that its rule
-    /// does not allow is refused, naming the line, the key and the owner.
+    static Record loadFromText(std::string text, std::string fileName) {
+        return ItemFile(std::move(text), std::move(fileName)).items;
+    }
+
+    /// One key for each child element; a later child replaces an earlier one of its name. Numbers beyond what
+    /// the game holds are kept as infinite, for the check of the merged record to refuse with the key's rule.
+    static Record loadChildren(const XmlFile& file, pugi::xml_node element, Numbers numbers);
+
+    /// The same, with each value held to the rule that `declaration` gives its path as it is read; a value
+    /// that its rule does not allow is refused, naming the line, the key and the owner.
     static Record loadChildren(const XmlFile& file, pugi::xml_node element, const Declaration& declaration);
 
-    /// A number or a truth value if the text reads as one, else the text; nothing for a decimal number beyond
-    /// what a double holds, which must not pass for a word. Reading an element refuses that, naming the key.
-    /// Where a file set `path` of the item `item`, as "properties.speed", for a message about it: the element
-    /// of the path itself, or the nearest one above it that the file holds, with `isWhole` false. At each
-    /// step the last element of the name, as that is the one that stands. Null if the file holds no such
-    /// item.
-    struct Setting {
-        pugi::xml_node element;
-        bool isWhole = false;
-    };
-    static Setting settingOf(const XmlFile& file, std::string_view item, std::string_view path);
+    /// The element at `path` under `element`, as "properties.speed", or the nearest one above it that the
+    /// file holds. At each step the last element of the name, as that is the one that stands.
+    static pugi::xml_node elementAt(pugi::xml_node element, std::string_view path);
 
-    static std::optional<Value> typed(std::string_view text, Numbers numbers = Numbers::decimal);
+    /// A number or a truth value if the text reads as one, else the text; nothing for a decimal number beyond
+    /// what a double holds, which must not pass for a word, unless `keepHuge` keeps it as an infinite number.
+    static std::optional<Value> typed(std::string_view text, Numbers numbers = Numbers::decimal,
+                                      bool keepHuge = false);
 };
 
 inline constexpr const char* pawnsConfigFile = "config/pawns-config-iphone.xml";
 inline constexpr const char* powerupsConfigFile = "config/powerups-config-iphone.xml";
-
-/// The configuration files, each checked against the built-in table that it is to be merged over and against
-/// the rules of its keys.
-Record loadPawnsConfig(const Engine& engine, const Record& builtIn = {}, KeyRules rules = {});
-Record loadPowerupsConfig(const Engine& engine, const Record& builtIn = {}, KeyRules rules = {});
 
 }  // namespace vex

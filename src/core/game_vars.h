@@ -103,7 +103,7 @@ struct LevelStats {
     int enemiesKilledFrozen = 0;
     int enemiesKilledSpray = 0;
     int enemiesDead = 0;  ///< removals that count toward the progress bar
-    int enemiesToKill = 1;
+    double enemiesToKill = 1;
     Tally casualties;
     Tally powerups;
 

@@ -123,7 +123,9 @@ void LevelController::onSpawnerSwitched(const DefaultObject& spawner, bool isAct
 }
 
 void LevelController::SetEnemiesToKillVar(const Record& arguments) {
-    if (arguments.has("count")) game.vars.currentLevel.enemiesToKill = arguments.integer("count");
+    // Anything but a number above 0 leaves the count as it was.
+    const double* count = arguments["count"].as<double>();
+    if (count && *count > 0) game.vars.currentLevel.enemiesToKill = *count;
 }
 
 void LevelController::ResumeGame(const Record&) {

@@ -57,21 +57,22 @@ constexpr Kind kinds[] = {
     {"Incognito", "Incognito", 50, 30, 100, "incognito", "squash1"},
 };
 
-// The physics takes a round body of a radius from 0.1 to 100,000 units, and a timer waits for longer than
-// nothing. The rest of the limits keep a bug on the field and a level to its end: a bug aims at the food,
-// comes to it within a minute or two, and lets out at most a brood at a time.
-constexpr double smallestRadius = 0.1;
-constexpr double largestRadius = 100'000;
+// The physics' own limits, and what keeps a bug on the field, within reach of a finger, and a level going to
+// its end: a bug aims at the food, comes to it within a minute or two, and lets out at most a brood at a
+// time.
+constexpr Rule bodyRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
 constexpr double slowest = 5;      // units a second: the screen crossed within two minutes
 constexpr double fastest = 1800;   // units a second: no step of the physics, 1/50 s, goes past a bug's body
 constexpr double slowestTurn = 5;  // degrees a second: a first lap within 72 s, and every lap tighter
 constexpr double quickestTurn = 3600;   // degrees a second: ten turns
-constexpr double shortestWait = 0.001;  // seconds: a millisecond, the finest that the clock tells
+constexpr double shortestWait = 0.001;  // seconds: a timer's, a millisecond, the finest that the clock tells
 constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
 constexpr double longestHatch = 60;     // whole seconds that an egg lies
 constexpr double farthest = 1000;       // units: more than the screen's diagonal
 constexpr double mostHealth = 10'000;   // a hundred taps
 constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
+/// Units from the food's centre: the smallest piece that is left of any food still lies under the target.
+constexpr double targetReach = 20;
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
 /// line for every item that it replaces.
@@ -85,35 +86,44 @@ constexpr KeyRule keyRules[] = {
     {"", "touchVisible", truth()},
     {"", "physicBody.enabled", truth()},
     {"", "physicBody.bodyType", words()},
-    {"", "physicBody.radius", number(smallestRadius, largestRadius)},
-    {"", "physicBody.density", number(0, 1000)},
+    {"", "physicBody.radius", bodyRadius},
+    {"", "physicBody.density", number(bodyLimits::smallestDensity, 1000)},  // a touch can take hold of it
     {"", "physicBody.friction", number(0, 10)},
     {"", "physicBody.bounce", number(0, 1)},
     {"", "physicBody.isSensor", truth()},
     {"", "physicBody.isBullet", truth()},
-    {"", "physicBody.filter.categoryBits", whole(0, 0xffff)},
+    {"", "physicBody.filter.categoryBits", whole(0, 0xffff)},  // the physics' 16 bits
     {"", "physicBody.filter.maskBits", whole(0, 0xffff)},
 
-    // Where a spawner puts it; the spawner writes these over anything given.
-    {"", "x", number(-contentSize.x, 2 * contentSize.x)},
-    {"", "y", number(-contentSize.y, 2 * contentSize.y)},
-    {"", "rotation", number(-360, 360)},
-    {"", "_speedCoef", number(0.5, 1)},
-    {"", "_angle", number(-7, 7)},
-    {"", "_w", number(0, contentSize.x)},
-    {"", "_h", number(0, contentSize.x)},
+    // What every object reads: a bug must be seen, and be large enough for a finger.
+    {"", "xScale", number(0.5, 10)},
+    {"", "yScale", number(0.5, 10)},
+    {"", "alpha", number(0.1, 1)},
+    {"", "isVisible", onlyTrue()},
+
+    // Where a spawner puts it: the spawner writes these over anything given.
+    {"", "x", anything()},
+    {"", "y", anything()},
+    {"", "rotation", anything()},
+    {"", "_speedCoef", anything()},
+    {"", "_angle", anything()},
+    {"", "_w", anything()},
+    {"", "_h", anything()},
+    {"", "properties.sector", anything()},
 
     // Every bug: its pace, toughness, bite and worth.
     {"", "properties.speed", number(slowest, fastest)},
-    {"Egg", "properties.speed", number(0, fastest)},
+    {"Egg", "properties.speed", number(0, fastest)},  // it lies where it was laid
+    {"Jumper", "properties.speed", anything()},       // it never walks
     {"", "properties.rotationSpeed", number(slowestTurn, quickestTurn)},
     {"Egg", "properties.rotationSpeed", number(0, quickestTurn)},
+    {"Jumper", "properties.rotationSpeed", anything()},  // set anew at every turn
     {"", "properties.health", number(1, mostHealth)},
-    {"", "properties.damage", number(0, mostHealth)},
+    {"", "properties.damage", number(0, mostDamage)},
     {"", "properties.score", whole(0, 100'000)},
     {"", "properties.juice", whole(0, 1000)},
-    {"", "properties.targetX", number(contentCenter.x - 20, contentCenter.x + 20)},
-    {"", "properties.targetY", number(contentCenter.y - 20, contentCenter.y + 20)},
+    {"", "properties.targetX", number(contentCenter.x - targetReach, contentCenter.x + targetReach)},
+    {"", "properties.targetY", number(contentCenter.y - targetReach, contentCenter.y + targetReach)},
     {"", "properties.iceExplosion.scale", number(0.1, 10)},
     {"", "properties.iceExplosion.script", words()},
     {"", "properties.electricHit.scale", number(0.1, 10)},
@@ -122,10 +132,9 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.fireHit.script", words()},
 
     // What makes each kind the bug it is.
-    {"", "properties.sector", whole(1, 4)},
-    {"", "properties.explosion.radius", number(smallestRadius, largestRadius)},
-    {"", "properties.explosion.damageRadius", number(smallestRadius, largestRadius)},
-    {"", "properties.explosion.damage", number(0, mostHealth)},
+    {"", "properties.explosion.radius", bodyRadius},
+    {"", "properties.explosion.damageRadius", bodyRadius},
+    {"", "properties.explosion.damage", number(0, mostDamage)},
     {"", "properties.explosion.force", number(0, 100'000)},
     {"", "properties.explosion.scale", number(0.1, 10)},
     {"", "properties.explosion.script", words()},
@@ -137,7 +146,8 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.frequency", number(0.1, 25)},
     {"", "properties.dampingRatio", number(0, 10)},
     {"", "properties.spawnOffset", number(0, contentSize.x / 2)},
-    {"", "properties.trackDelay", number(shortestWait, longestWait)},
+    // Countdowns that fall by the frame's time: 0 is over at the next frame.
+    {"", "properties.trackDelay", number(0, longestWait)},
     {"", "properties.trackOffset", number(0, contentSize.x / 2)},
     {"", "properties.trackDispersion", whole(0, 100)},
     {"", "properties.developDistance", number(0, farthest)},
@@ -158,11 +168,11 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2)},
     {"", "properties.poisonAssimilation", number(0, 1)},
     {"", "properties.eggBornOffset", number(0, contentSize.x / 2)},
-    {"", "properties.tapHitDuration", number(shortestWait, longestWait)},
+    {"", "properties.tapHitDuration", number(0, longestWait)},
     {"", "properties.circularSpeed", number(0.1, 20)},
     {"", "properties.walkSpeed", number(slowest, fastest)},
     {"", "properties.walkRotationSpeed", number(slowestTurn, quickestTurn)},
-    {"", "properties.crashDuration", number(shortestWait, longestWait)},
+    {"", "properties.crashDuration", number(0, longestWait)},
     {"", "properties.minTurnTime", number(shortestWait, longestWait)},
     {"", "properties.maxTurnTime", number(shortestWait, longestWait)},
     {"", "properties.minAngle", whole(0, 360)},
@@ -358,6 +368,17 @@ Record PawnWriter::specialProperties() {
     };
 }
 
+/// The table with each carrier holding the pawn that it carries, as that pawn is, with the carrier's own
+/// changes to it over it.
+Record withCarriedPawns(Record table) {
+    for (const auto& [carrier, property, carried] : links) {
+        const Record changes = table.record(carrier).record("properties").record(property);
+        const Record properties{{property, table.record(carried).with(changes)}};
+        table.merge({{carrier, Record{{"properties", properties}}}});
+    }
+    return table;
+}
+
 /// The rules of `keyRules`, and for a pawn that carries another one, the carried pawn's rules under the key
 /// that carries it: a file may change the larva that a mama lets out, as in
 /// "properties.larva.properties.speed".
@@ -451,137 +472,130 @@ bool hasSequence(const SpriteSet& art, std::string_view name) {
     return std::ranges::find(art.sequences, name, &Sequence::name) != art.sequences.end();
 }
 
-/// At most a short piece of a text that a file gave, to be quoted in a message.
-std::string excerpt(std::string_view text) {
-    constexpr std::size_t longest = 40;
-    return text.size() <= longest ? fmt::format("\"{}\"", text)
-                                  : fmt::format("\"{}...\"", text.substr(0, longest));
-}
-
-/// Holds each pawn of the merged table to what its kind needs, and refuses one that the game could not make
-/// whole, naming the line of the file that made it so. Only the file can: the built-in table is whole.
-class PawnCheck {
-public:
-    PawnCheck(Engine& engine, std::string file) : engine(engine), file(std::move(file)) {}
-
-    /// Gives the pictures that the pawns show, loaded, to be held while the level lasts.
-    Value::List check(const Record& table) {
-        for (const auto& [item, value] : table.entries()) {
-            if (const Record* pawn = value.as<Record>()) checkPawn(item, "", *pawn);
-        }
-        return std::move(pictures);
-    }
-
-private:
-    void checkPawn(const std::string& item, const std::string& at, const Record& pawn) {
-        // Shown only when the bug freezes, burns, takes poison or moves on: they must be there from the
-        // start.
-        for (const char* key : {"imgFrozen", "burnedSplash", "poisonedSplash", "trailImage", "leftTrackImage",
-                                "rightTrackImage"}) {
-            const Value& picture = pawn.record("properties")[key];
-            if (const std::string* name = picture.as<std::string>()) {
-                try {
-                    pictures.emplace_back(engine.textures.loadBest(*name).texture);
-                } catch (const DataError&) {
-                    refuse(item, fmt::format("{}properties.{}", at, key),
-                           fmt::format("names the picture {}, which cannot be read", excerpt(*name)));
-                }
-            }
-        }
-        for (const char* key : {"larva", "egg", "pawn"}) {
-            if (const Record* carried = pawn.record("properties")[key].as<Record>())
-                checkPawn(item, fmt::format("{}properties.{}.", at, key), *carried);
-        }
-        for (const char* effect : {"iceExplosion", "electricHit", "fireHit"}) {
-            if (const Record* record = pawn.record("properties")[effect].as<Record>())
-                checkEffect(item, fmt::format("{}properties.{}.", at, effect), *record);
-        }
-        if (!pawn.has("script")) return;  // a pawn that no bug lets out, and that no spawner makes
-
-        const std::string script = pawn.text("script");
-        const std::string scriptKey = at + "script";
-        const Needs* needs = needsOf(bugNeeds, script);
-        if (!needs)
-            refuse(item, scriptKey, fmt::format("must name a kind of bug, but is {}", excerpt(script)));
-        const auto art = pawn.handle<SpriteSetRef>("spriteSet");
-        if (!art)
-            refuse(item, scriptKey,
-                   fmt::format("is {}, but the item has no art of its own", excerpt(script)));
-        std::vector<std::string_view> sequences(std::begin(walking), std::end(walking));
-        sequences.insert(sequences.end(), needs->sequences.begin(), needs->sequences.end());
-        for (const std::string_view sequence : sequences) {
-            if (!hasSequence(*art, sequence))
-                refuse(item, scriptKey,
-                       fmt::format(
-                           "is \"{}\", a kind that plays the sequence \"{}\", which the art \"{}\" lacks",
-                           script, sequence, art->name));
-        }
-        for (const std::string_view key : needs->keys) {
-            if (!holds(pawn, key))
-                refuse(item, scriptKey,
-                       fmt::format("is \"{}\", a kind that needs \"{}\", which the item lacks", script, key));
-        }
-        checkBody(item, at, pawn);
-    }
-
-    /// A bug's own body must move, come in from beyond the screen and meet the food, or it would never reach
-    /// the food.
-    void checkBody(const std::string& item, const std::string& at, const Record& pawn) const {
-        if (!pawn.has("physicBody")) return;
-        const Record physicBody = pawn.record("physicBody");
-        const std::string key = at + "physicBody";
-        if (!physicBody.has("radius"))
-            refuse(item, key,
-                   fmt::format("needs a \"radius\": {}",
-                               Rule(number(smallestRadius, largestRadius)).describe()));
-        if (physicBody.has("bodyType") && physicBody.text("bodyType") != "dynamic")
-            refuse(item, key + ".bodyType",
-                   fmt::format("must be \"dynamic\" for a bug that walks, but is {}",
-                               excerpt(physicBody.text("bodyType"))));
-        const FixtureDef fixture = readBodyDef(physicBody).fixtures.front();
-        if (!(fixture.category & (category::bug | category::thrownBug)) || !(fixture.mask & category::food))
-            refuse(item, key + ".filter",
-                   "must let the bug meet the food: \"categoryBits\" with 2 or 4 in it, and \"maskBits\" "
-                   "with 1");
-        // Bugs come in from beyond the screen's edges, through the walls.
-        if (!fixture.isSensor && (fixture.category & category::thrownBug) && (fixture.mask & category::wall))
-            refuse(item, key,
-                   "must let the bug pass the walls at the screen's edges: \"isSensor\" true, or no 4 in "
-                   "\"categoryBits\", or no 16 in \"maskBits\"");
-    }
-
-    void checkEffect(const std::string& item, const std::string& at, const Record& effect) const {
-        const std::string script = effect.text("script");
-        const Needs* needs = needsOf(effectNeeds, script);
-        if (!needs)
-            refuse(item, at + "script",
-                   fmt::format("must name what a dying bug leaves, IceExplosion or HitEffect, but is {}",
-                               excerpt(script)));
-        const auto art = effect.handle<SpriteSetRef>("spriteSet");
-        for (const std::string_view sequence : needs->sequences) {
-            if (art && !hasSequence(*art, sequence))
-                refuse(item, at + "script",
-                       fmt::format(
-                           "is \"{}\", a kind that plays the sequence \"{}\", which the art \"{}\" lacks",
-                           script, sequence, art->name));
-        }
-    }
-
-    /// Points at the element of the file that set `path` of `item`, or at the nearest one above it.
-    [[noreturn]] void refuse(const std::string& item, const std::string& path, std::string_view what) const {
-        const std::string message = fmt::format("\"{}\" of the item \"{}\" {}", path, item, what);
-        const XmlFile xml(engine.readResource(file), file);
-        const pugi::xml_node node = ConfigLoader::settingOf(xml, item, path).element;
-        if (!node) throw DataError(fmt::format("{}: {}", file, message));
-        xml.fail(node, message);
-    }
-
-    Engine& engine;
-    const std::string file;
-    Value::List pictures;
-};
+/// The keys under which one pawn carries another.
+constexpr const char* carriedKeys[] = {"larva", "egg", "pawn"};
 
 }  // namespace
+
+namespace {
+
+Vec2 foodOf(const Battlefield& field) {
+    return field.food ? field.food->position() : contentCenter;
+}
+
+}  // namespace
+
+PawnCheck::PawnCheck(const Battlefield& field)
+    : engine(field.game.engine),
+      field(field),
+      targetX(number(foodOf(field).x - targetReach, foodOf(field).x + targetReach)),
+      targetY(number(foodOf(field).y - targetReach, foodOf(field).y + targetReach)) {}
+
+void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& base, const Origin& origin) {
+    const auto refuse = [&](std::string path, std::string what) {
+        origin.refuse({std::move(path), std::move(what)});
+    };
+
+    // A carried pawn is held to the rules of its own kind, below.
+    Record own = pawn, ownBase = base;
+    const Record properties = pawn.record("properties");
+    for (const char* key : carriedKeys) {
+        if (!properties[key].as<Record>()) continue;
+        own.set("properties", own.record("properties").without(key));
+        if (ownBase.has("properties")) ownBase.set("properties", ownBase.record("properties").without(key));
+    }
+    const auto ruleAt = [&](std::string_view path) -> const Rule* {
+        if (path == "properties.targetX") return &targetX;
+        if (path == "properties.targetY") return &targetY;
+        return ruleFor(keyRules, kind, path);
+    };
+    if (const auto fault = firstFault(own, ownBase, ruleAt)) origin.refuse(*fault);
+
+    // Shown only when the bug freezes, burns, takes poison or moves on: they must be there from the start.
+    for (const char* key :
+         {"imgFrozen", "burnedSplash", "poisonedSplash", "trailImage", "leftTrackImage", "rightTrackImage"}) {
+        if (const std::string* name = properties[key].as<std::string>()) {
+            try {
+                pictures.emplace_back(engine.textures.loadBest(*name).texture);
+            } catch (const DataError&) {
+                refuse(fmt::format("properties.{}", key),
+                       fmt::format("names the picture {}, which cannot be read", shown(*name)));
+            }
+        }
+    }
+    for (const char* key : carriedKeys) {
+        if (const Record* carried = properties[key].as<Record>()) {
+            check(*carried, carried->text("script"), base.record("properties").record(key),
+                  origin.within(fmt::format("properties.{}", key)));
+        }
+    }
+    for (const char* effect : {"iceExplosion", "electricHit", "fireHit"}) {
+        if (const Record* record = properties[effect].as<Record>())
+            checkEffect(*record, origin.within(fmt::format("properties.{}", effect)));
+    }
+    if (!pawn.has("script")) return;  // a pawn that no bug lets out, and that no spawner makes
+
+    const std::string script = pawn.text("script");
+    const Needs* needs = needsOf(bugNeeds, script);
+    // A name of no class at all makes a plain object, which stands where it is put and does nothing.
+    if (!needs && !field.hasClass(script)) return;
+    if (!needs) refuse("script", fmt::format("must name a kind of bug, but is {}", shown(script)));
+    const auto art = pawn.handle<SpriteSetRef>("spriteSet");
+    if (!art) refuse("script", fmt::format("is {}, but the item has no art of its own", shown(script)));
+    std::vector<std::string_view> sequences(std::begin(walking), std::end(walking));
+    sequences.insert(sequences.end(), needs->sequences.begin(), needs->sequences.end());
+    for (const std::string_view sequence : sequences) {
+        if (!hasSequence(*art, sequence))
+            refuse("script",
+                   fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
+                               script, sequence, shown(art->name)));
+    }
+    for (const std::string_view key : needs->keys) {
+        if (!holds(pawn, key))
+            refuse("script",
+                   fmt::format("is \"{}\", a kind that needs \"{}\", which the item lacks", script, key));
+    }
+    checkBody(pawn, origin);
+}
+
+void PawnCheck::checkBody(const Record& pawn, const Origin& origin) const {
+    if (!pawn.has("physicBody")) return;
+    const auto refuse = [&](std::string path, std::string what) {
+        origin.refuse({std::move(path), std::move(what)});
+    };
+    const Record physicBody = pawn.record("physicBody");
+    if (!physicBody.has("radius"))
+        refuse("physicBody", fmt::format("needs a \"radius\": {}", bodyRadius.describe()));
+    if (physicBody.has("bodyType") && physicBody.text("bodyType") != "dynamic")
+        refuse("physicBody.bodyType", fmt::format("must be \"dynamic\" for a bug that walks, but is {}",
+                                                  shown(physicBody["bodyType"])));
+    const FixtureDef fixture = readBodyDef(physicBody).fixtures.front();
+    if (!(fixture.category & (category::bug | category::thrownBug)) || !(fixture.mask & category::food))
+        refuse("physicBody.filter",
+               "must let the bug meet the food: \"categoryBits\" with 2 or 4 in it, and \"maskBits\" with 1");
+    // Bugs come in from beyond the screen's edges, through the walls.
+    if (!fixture.isSensor && (fixture.category & category::thrownBug) && (fixture.mask & category::wall))
+        refuse("physicBody",
+               "must let the bug pass the walls at the screen's edges: \"isSensor\" true, or no 4 in "
+               "\"categoryBits\", or no 16 in \"maskBits\"");
+}
+
+void PawnCheck::checkEffect(const Record& effect, const Origin& origin) const {
+    const std::string script = effect.text("script");
+    const Needs* needs = needsOf(effectNeeds, script);
+    if (!needs)
+        origin.refuse(
+            {"script", fmt::format("must name what a dying bug leaves, IceExplosion or HitEffect, but is {}",
+                                   shown(script))});
+    const auto art = effect.handle<SpriteSetRef>("spriteSet");
+    for (const std::string_view sequence : needs->sequences) {
+        if (art && !hasSequence(*art, sequence))
+            origin.refuse(
+                {"script",
+                 fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
+                             script, sequence, shown(art->name))});
+    }
+}
 
 KeyRules pawnKeyRules() {
     static const AllKeyRules rules;
@@ -589,17 +603,20 @@ KeyRules pawnKeyRules() {
 }
 
 Record buildPawnTable(Battlefield& field, const Layers& layers) {
-    Record table = PawnWriter(field, layers).writeTable();
-    table.merge(loadPawnsConfig(field.game.engine, table, pawnKeyRules()));
-
+    Engine& engine = field.game.engine;
+    const Record written = PawnWriter(field, layers).writeTable();
+    const Record builtIn = withCarriedPawns(written);
+    const ConfigLoader::ItemFile file(engine.readResource(pawnsConfigFile), pawnsConfigFile);
     // After the merge, so that a mama carries the larva as it is configured.
-    for (const auto& [carrier, property, carried] : links) {
-        const Record changes = table.record(carrier).record("properties").record(property);
-        const Record properties{{property, table.record(carried).with(changes)}};
-        table.merge({{carrier, Record{{"properties", properties}}}});
-    }
-    const Record held{{"pictures", std::make_shared<const Value::List>(
-                                       PawnCheck(field.game.engine, pawnsConfigFile).check(table))}};
+    Record table = withCarriedPawns(written.with(file.items));
+
+    // Only the kinds that the game makes: a new item is checked where a script disguises a bug as it.
+    PawnCheck check(field);
+    for (const auto& [item, pawn] : builtIn.entries())
+        check.check(table.record(item), item, pawn.as<Record>() ? *pawn.as<Record>() : Record(),
+                    file.originOf(item));
+
+    const Record held{{"pictures", std::make_shared<const Value::List>(std::move(check.pictures))}};
     Record holders;
     for (const auto& [item, pawn] : table.entries()) {
         if (pawn.as<Record>()) holders.set(item, held);

@@ -1,19 +1,54 @@
 #pragma once
 
+#include "core/config_loader.h"
 #include "core/key_rules.h"
 #include "core/record.h"
 
 namespace vex {
 
 class Battlefield;
+class Engine;
 struct Layers;
+
+/// The most that a bite or a blast takes: more than any bug or food holds.
+inline constexpr double mostDamage = 1'000'000;
 
 /// Pawn key to the record of that bug kind: the built-in values with the pawn configuration over them. The
 /// food must be on the field already, as it is every bug's target. The records keep every picture and sound
 /// that a bug may need loaded, so nothing is read from disk in mid-wave.
 Record buildPawnTable(Battlefield& field, const Layers& layers);
 
-/// What each key of a pawn's record that a file may set can hold, as in "properties.speed".
+/// What each key of a pawn's record that a file may set can hold, as in "properties.speed", with the keys of
+/// the pawns that a pawn carries under the key that carries them, as in "properties.larva.properties.speed".
 KeyRules pawnKeyRules();
+
+/// Holds a pawn's record, once a file's changes are merged into it, to all that the game needs of it,
+/// whatever the route by which the changes came: the pawn table, a pawn that another carries, a script's pawn
+/// of a spawner or a kind that a mask disguises. It refuses what the game could not make whole, naming the
+/// element of the file that made it so.
+class PawnCheck {
+public:
+    /// For the pawns of this field, whose bugs aim at its food.
+    explicit PawnCheck(const Battlefield& field);
+
+    /// `kind` names the item whose rules hold, `base` what the changes were merged over: a value of another
+    /// kind than the one that it replaced is refused. The pawns that it carries are checked as pawns of their
+    /// own.
+    void check(const Record& pawn, std::string_view kind, const Record& base, const Origin& origin);
+
+    /// The pictures that the pawns show, loaded, to be held while they may be needed.
+    Value::List pictures;
+
+private:
+    /// A bug's own body must move, come in from beyond the screen and meet the food, or it would never reach
+    /// the food.
+    void checkBody(const Record& pawn, const Origin& origin) const;
+    void checkEffect(const Record& effect, const Origin& origin) const;
+
+    Engine& engine;
+    const Battlefield& field;
+    const Rule targetX;
+    const Rule targetY;
+};
 
 }  // namespace vex

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "level/panel/drag_proxy.h"
 #include "level/panel/help_popup.h"
+#include "level/pawn_table.h"
 
 namespace vex {
 namespace {
@@ -44,24 +45,26 @@ constexpr Basics basics[] = {
 };
 
 // What the game can take. A file that holds anything else is refused at the start, so that no power-up can
-// fail in the middle of a level, and the code that reads a value does not check it again.
+// fail in the middle of a level, and the code that reads a value does not check it again. An end stands only
+// where a value beyond it would break the game.
 
 /// The physics makes no circle outside this.
-constexpr Rule physicsRadius = number(0.1, 100000);
-/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps. A power-up acts for a
-/// minute at most: a freeze of an hour would hold the bugs, and the level, for longer than anyone plays.
-constexpr Rule timer = number(0.001, 60);
-constexpr Rule seconds = number(0, 60);
-constexpr Rule milliseconds = number(0, 60000);
+constexpr Rule physicsRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
+/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps.
+constexpr Rule timer = atLeast(0.001);
+constexpr Rule seconds = atLeast(0);
+constexpr Rule milliseconds = atLeast(0);
 constexpr Rule place = number(-100000, 100000);
 constexpr Rule distance = number(0, 100000);
 constexpr Rule pictureSize = number(0, 10000);
 constexpr Rule scale = number(0, 100);
 constexpr Rule opacity = number(0, 1);
-constexpr Rule health = number(0, 1000000);
+constexpr Rule damage = number(0, mostDamage);
 constexpr Rule count = whole(0, 100000);
 /// The sides of the frogs' sensors: their outlines stay within what the physics takes.
 constexpr Rule sensorSide = number(1, 10000);
+/// Juice is a whole number of the save, and the player's can never reach more.
+constexpr double mostPrice = 1e9;
 
 // A key holds the same wherever it stands, so one line serves every power-up that reads it; an item's own
 // line stands beside it where kinds differ.
@@ -104,6 +107,8 @@ constexpr KeyRule keyRules[] = {
     {"PowerUnmask", "filename", absent()},
     {"", "rect", absent()},
     {"", "physicBody", absent()},  // each power-up makes the body that it needs, and so do the objects below
+    {"PowerStandardShield", "physicBody", anything()},  // a shield drops it
+    {"PowerElectricShield", "physicBody", anything()},
     {"", "properties.physicBody", absent()},  // the spray's clouds and the frogs' sensors are made of these
     {"", "properties.filename", absent()},
     {"", "properties.rect", absent()},
@@ -113,8 +118,8 @@ constexpr KeyRule keyRules[] = {
     {"", "width", pictureSize},
     {"", "height", pictureSize},
     {"", "forceClose", truth()},
-    {"", "properties.price", whole(0, 1000000)},
-    {"", "properties.ttl", seconds},  // 0: no end of its own
+    {"", "properties.price", whole(0, mostPrice)},
+    {"", "properties.ttl", anyNumber()},  // 0 or less: no end of its own
 
     // Tap explosions, slash and spray.
     {"", "properties.quantity", whole(1, 100000)},
@@ -133,7 +138,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.partLifeTime", timer},
     {"", "properties.emmisionRate", number(0.1, 1000)},  // clouds a second, one a frame at most
     {"", "properties.radius", physicsRadius},
-    {"", "properties.damageSpeed", health},  // a second, for each cloud
+    {"", "properties.damageSpeed", damage},  // a second, for each cloud
     {"", "properties.partStartScale", scale},
     {"", "properties.partMinScale", scale},
     {"", "properties.partMaxScale", scale},
@@ -145,7 +150,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.foodCover", truth()},
 
     // Freeze and napalm.
-    {"", "properties.freezeDelay", seconds},  // the freeze keeps its own delay whatever this says
+    {"", "properties.freezeDelay", anything()},  // the freeze keeps its own delay whatever this says
     {"", "properties.effect.scale", scale},
     {"", "properties.effect.alpha", opacity},
     {"", "properties.effect.x", place},
@@ -157,13 +162,13 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.unapplicableRadius", distance},
     {"", "properties.unapplicableX", place},
     {"", "properties.unapplicableY", place},
-    {"", "properties.explosion.damage", health},
+    {"", "properties.explosion.damage", damage},
     {"", "properties.explosion.force", number(0, 100000)},
 
     // Frogs. The fan keeps an inside for every radius and angle here, and its outline stays in the physics.
     {"", "frogImage", words()},
     {"", "properties.reloadtime", seconds},
-    {"", "properties.damage", health},
+    {"", "properties.damage", damage},
     {"", "properties.chewTime", timer},
     {"", "properties.enemyDetectionRadius", number(10, 10000)},
     {"", "properties.enemyDetectionAngle", number(5, 360)},
@@ -189,24 +194,17 @@ const std::string* textAt(const Record& record, std::string_view path) {
     return inner ? textAt(*inner, path.substr(dot + 1)) : nullptr;
 }
 
-/// Loads every picture that the records name, so that a picture that a file names and the game cannot read
+/// Loads every picture that the record names, so that a picture that a file names and the game cannot read
 /// stops the start rather than the first drop.
-void loadPictures(Engine& engine, const Record& table, std::vector<TextureRef>& pictures) {
-    for (const auto& [kind, record] : table.entries()) {
-        for (const std::string_view path : picturePaths) {
-            const std::string* file = record.as<Record>() ? textAt(*record.as<Record>(), path) : nullptr;
-            if (!file) continue;
-            try {
-                pictures.push_back(engine.textures.loadBest(*file).texture);
-            } catch (const DataError&) {
-                const XmlFile config(engine.readResource(powerupsConfigFile), powerupsConfigFile);
-                // A built-in picture that is missing is the game's fault, not the file's.
-                const auto [element, isWhole] = ConfigLoader::settingOf(config, kind, path);
-                if (!isWhole) throw;
-                config.fail(element,
-                            fmt::format("\"{}\" of the item \"{}\" names no picture that the game can read",
-                                        path, kind));
-            }
+void loadPictures(Engine& engine, const Record& record, const Origin& origin,
+                  std::vector<TextureRef>& pictures) {
+    for (const std::string_view path : picturePaths) {
+        const std::string* file = textAt(record, path);
+        if (!file) continue;
+        try {
+            pictures.push_back(engine.textures.loadBest(*file).texture);
+        } catch (const DataError&) {
+            origin.refuse({std::string(path), "names no picture that the game can read"});
         }
     }
 }
@@ -383,9 +381,17 @@ KeyRules powerupKeyRules() {
 }
 
 PowerupTable::PowerupTable(Battlefield& battlefield, const Layers& layers) {
-    Record table = BuiltInRecords(battlefield, layers, pictures).all();
-    table.merge(loadPowerupsConfig(battlefield.game.engine, table, keyRules));
-    loadPictures(battlefield.game.engine, table, pictures);
+    Engine& engine = battlefield.game.engine;
+    const Record builtIn = BuiltInRecords(battlefield, layers, pictures).all();
+    const ConfigLoader::ItemFile file(engine.readResource(powerupsConfigFile), powerupsConfigFile);
+    const Record table = builtIn.with(file.items);
+    for (const Basics& kind : basics) {
+        const Record record = table.record(kind.script);
+        const Origin origin = file.originOf(kind.script);
+        const auto ruleAt = [&](std::string_view path) { return ruleFor(keyRules, kind.script, path); };
+        if (const auto fault = firstFault(record, builtIn.record(kind.script), ruleAt)) origin.refuse(*fault);
+        loadPictures(engine, record, origin, pictures);
+    }
 
     minPrice = std::numeric_limits<int>::max();
     for (const Basics& kind : basics) {

@@ -2,6 +2,7 @@
 
 #include "actors/bucket.h"
 #include "actors/bugs/enemy.h"
+#include "actors/food.h"
 #include "level/battlefield_setup.h"
 #include "level/hud/hud.h"
 #include "level/panel/powerup_panel.h"
@@ -123,8 +124,12 @@ void LevelScene::loadScript(const Record& pawnTable) {
     const std::string file = "levels/" + game.vars.levelToLoad->File;
     logic =
         std::make_unique<LevelLogic>(std::bind_front(runScriptAction, ScriptTargets{*field, *controller}));
-    logic->loadFromText(engine.readResource(file), file, scriptArgumentRule,
-                        [&](const LevelAction& action) { checkScriptAction(action, pawnTable); });
+    PawnCheck pawns(*field);
+    ScriptCheck check(pawns, pawnTable);
+    logic->loadFromText(
+        engine.readResource(file), file,
+        [&](const LevelAction& action, const Origin& origin) { check.check(action, origin); });
+    scriptPictures = std::move(pawns.pictures);
     controller->addBuiltInEvents(*logic);
     logic->eventRaised.connect(*this, [this](std::string_view name) { eventRaised.emit(name); });
     field->levelLogic = *logic;

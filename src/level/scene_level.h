@@ -61,7 +61,7 @@ private:
     void buildHud();
     void startLevel();
     void announceLevel();
-    /// The script of the level, whose disguised kinds must be pawns of `pawnTable`.
+    /// The script of the level, whose spawners start with the pawns of `pawnTable`.
     void loadScript(const Record& pawnTable);
     void endLevel();
     void tearDown();
@@ -70,6 +70,7 @@ private:
     Game& game;
     Services& services;
     std::vector<SoundRef> sounds;  // held so that none is decoded in mid-wave
+    Value::List scriptPictures;    // the pictures that the script's pawns name, likewise
     SoundRef music;
     bool hasLoaded = false;
 

@@ -27,7 +27,8 @@ TEST(ShippedPawnFile, SetsOnlyPaceToughnessBiteWorthAndTouch) {
                                           "frequency",
                                           "dampingRatio"};
     BareGame bare;
-    const Record items = loadPawnsConfig(bare.engine);
+    const Record items =
+        ConfigLoader::loadFromText(bare.engine.readResource(pawnsConfigFile), pawnsConfigFile);
     ASSERT_GE(items.entries().size(), 27u);
 
     for (const auto& [item, value] : items.entries()) {

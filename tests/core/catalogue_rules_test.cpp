@@ -60,7 +60,7 @@ TEST(LevelCatalogue, TakesOnlyColumnsThatKeepEveryLevelButtonOnTheScreen) {
 
 TEST(LevelCatalogue, RefusesAFoodOrBackgroundThatIsNoNameByTheSetAndTheKey) {
     EXPECT_EQ(refusalOf(catalogue(1, "", "<Food>3</Food>")),
-              "levels/levels.xml:3: \"Food\" of the set \"1\" must be text, but is a number");
+              "levels/levels.xml:3: \"Food\" of the set \"1\" must be text, but is 3");
     EXPECT_EQ(refusalOf(catalogue(1, "", "<Background><Sky>blue</Sky></Background>")),
               "levels/levels.xml:3: \"Background\" of the set \"1\" must be text, but is a record");
 }

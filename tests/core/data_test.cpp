@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 #include <thread>
 
@@ -46,7 +47,12 @@ TEST(ConfigLoader, TypesItsLeaves) {
             << text;
     }
     // Numbers all the same, which must not pass for words.
-    for (const char* text : {"1e999", " -1e400 ", "1e-400"}) EXPECT_FALSE(ConfigLoader::typed(text)) << text;
+    for (const char* text : {"1e999", " -1e400 ", "1e-400"}) {
+        EXPECT_FALSE(ConfigLoader::typed(text)) << text;
+        const auto kept = ConfigLoader::typed(text, ConfigLoader::Numbers::decimal, true);
+        ASSERT_TRUE(kept && kept->as<double>()) << text;
+        EXPECT_TRUE(std::isinf(*kept->as<double>())) << text;
+    }
 }
 
 TEST(ConfigLoader, LetsLaterEntriesWinAndSkipsStrangers) {
@@ -63,23 +69,39 @@ TEST(ConfigLoader, LetsLaterEntriesWinAndSkipsStrangers) {
     EXPECT_EQ(items.record("A").record("properties").integer("price"), 30);
 }
 
+/// Reads items and holds each one that `builtIn` has, once merged over it, to `rules`, as the tables are
+/// held.
+Record checkedItems(const std::string& text, const Record& builtIn, KeyRules rules = {}) {
+    const ConfigLoader::ItemFile file(text, "items.xml");
+    for (const auto& [item, changes] : file.items.entries()) {
+        const Record base = builtIn.record(item);
+        const auto ruleAt = [&, &item = item](std::string_view path) { return ruleFor(rules, item, path); };
+        if (const auto fault = firstFault(base.with(file.items.record(item)), base, ruleAt))
+            file.originOf(item).refuse(*fault);
+    }
+    return file.items;
+}
+
 TEST(ConfigLoader, SaysWhereAFileIsWrong) {
     for (const char* text : {"<config>\n<item name='A'></oops></config>", "<config>\n<item/></config>"}) {
         EXPECT_THAT([&] { ConfigLoader::loadFromText(text, "items.xml"); },
                     ThrowsMessage<DataError>(HasSubstr("items.xml:2: ")));
     }
+    // Beyond what a number holds, with and without a range to name.
+    const KeyRule width[] = {{"", "touchWidth", number(10, 480)}};
     const std::pair<const char*, const char*> beyond[] = {
         {"<item name='SmallBug'>\n<properties><speed>1e400</speed></properties></item>",
-         "items.xml:3: \"properties.speed\" of the item \"SmallBug\" is a number out of the range"},
+         "items.xml:3: \"properties.speed\" of the item \"SmallBug\" is a number beyond any that the game "
+         "can "
+         "hold"},
         {"<item name='SmallBug'>\n<touchWidth>-1e400</touchWidth></item>",
-         "items.xml:3: \"touchWidth\" of the item \"SmallBug\" is a number out of the range"},
-        {"\n<item name='Chance'>1e-400</item>",
-         "items.xml:3: the item \"Chance\" is a number out of the range"},
+         "items.xml:3: \"touchWidth\" of the item \"SmallBug\" must be a number from 10 to 480, but is a "
+         "number "
+         "beyond any that the game can hold"},
     };
     for (const auto& [items, message] : beyond) {
-        EXPECT_THAT(
-            [&] { ConfigLoader::loadFromText(std::string("<config>\n") + items + "</config>", "items.xml"); },
-            ThrowsMessage<DataError>(StartsWith(message)));
+        EXPECT_THAT([&] { checkedItems(std::string("<config>\n") + items + "</config>", {}, width); },
+                    ThrowsMessage<DataError>(testing::StrEq(message)));
     }
 }
 
@@ -93,7 +115,7 @@ TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplac
         {"PowerUnmask", Record{{"forceClose", true}}},
     };
     const auto load = [&](const std::string& items) {
-        return ConfigLoader::loadFromText("<config>\n" + items + "</config>", "items.xml", builtIn);
+        return checkedItems("<config>\n" + items + "</config>", builtIn);
     };
 
     // A value of the same kind, and anything under a key or an item that the built-in table lacks, is taken.
@@ -114,39 +136,39 @@ TEST(ConfigLoader, RefusesByNameAValueOfAnotherKindThanTheBuiltInOneThatItReplac
     };
     const auto key = [](const std::string& path) { return "\"" + path + "\" of the item \"SmallBug\" "; };
     const std::pair<std::string, std::string> faults[] = {
-        {properties("\n<speed>fast</speed>"), key("properties.speed") + "must be a number, but is text"},
-        {properties("\n<speed>True</speed>"),
-         key("properties.speed") + "must be a number, but is true or false"},
-        {bug("\n<properties>5</properties>"), key("properties") + "must be a record, but is a number"},
+        {properties("\n<speed>fast</speed>"), key("properties.speed") + "must be a number, but is \"fast\""},
+        {properties("\n<speed>38,5</speed>"), key("properties.speed") + "must be a number, but is \"38,5\""},
+        {properties("\n<speed>0x26</speed>"), key("properties.speed") + "must be a number, but is \"0x26\""},
+        {properties("\n<speed>True</speed>"), key("properties.speed") + "must be a number, but is true"},
+        {bug("\n<properties>5</properties>"), key("properties") + "must be a record, but is 5"},
         {bug("\n<properties></properties>"), key("properties") + "must be a record, but is empty"},
         {properties("<iceExplosion>\n<scale><x>1</x></scale></iceExplosion>"),
          key("properties.iceExplosion.scale") + "must be a number, but is a record"},
         {properties("\n<imgFrozen><file>ice.png</file></imgFrozen>"),
          key("properties.imgFrozen") + "must be text, but is a record"},
         {properties("\n<slashes>red.png</slashes>"),
-         key("properties.slashes") + "must be a list, but is text"},
-        {bug("\n<layer>bugs</layer>"),
-         key("layer") + "is made by the game itself, and this file cannot set it"},
-        {"\n<item name='SmallBug'>fast</item>", "the item \"SmallBug\" must be a record, but is text"},
+         key("properties.slashes") + "must be a list, but is \"red.png\""},
+        {bug("\n<layer>bugs</layer>"), key("layer") + "is made by the game itself, and no file can set it"},
         {"<item name='PowerUnmask'>\n<forceClose>1</forceClose></item>",
-         "\"forceClose\" of the item \"PowerUnmask\" must be true or false, but is a number"},
+         "\"forceClose\" of the item \"PowerUnmask\" must be true or false, but is 1"},
     };
     for (const auto& [text, message] : faults) {
         EXPECT_THAT([&] { load(text); }, ThrowsMessage<DataError>(testing::StrEq("items.xml:3: " + message)));
     }
 
-    // A message quotes no more than a short piece of a name that a file brings.
+    // A message quotes no more than a short piece of a name, or of a value, that a file brings.
     const std::string name(100'000, 'n');
-    const KeyRule speed[] = {{"", "properties.speed", above(0)}};
+    const KeyRule speed[] = {{"", "properties.speed", number(5, 1800)}};
     EXPECT_THAT(
         [&] {
-            ConfigLoader::loadFromText(
-                "<config><item name='" + name + "'><properties><speed>0</speed></properties></item></config>",
-                "items.xml", {}, speed);
+            checkedItems("<config><item name='" + name + "'><properties><speed>" + name +
+                             "</speed></properties></item></config>",
+                         {}, speed);
         },
-        ThrowsMessage<DataError>(testing::StrEq("items.xml:1: \"properties.speed\" of the item \"" +
-                                                std::string(80, 'n') +
-                                                "... (100000 bytes)\" must be a number above 0, but is 0")));
+        ThrowsMessage<DataError>(
+            testing::StrEq("items.xml:1: \"properties.speed\" of the item \"" + std::string(80, 'n') +
+                           "... (100000 bytes)\" must be a number from 5 to 1800, but is \"" +
+                           std::string(80, 'n') + "... (100000 bytes)\"")));
 }
 
 TEST(LevelCatalogue, ChainsLevelsInDocumentOrderAndListsThemByNumber) {

@@ -67,7 +67,7 @@ std::string number(double value) {
 }
 
 /// A value as a file writes it.
-std::string shown(const Value& value) {
+std::string written(const Value& value) {
     if (const double* held = value.as<double>()) return number(*held);
     if (const bool* held = value.as<bool>()) return *held ? "true" : "false";
     if (const std::string* held = value.as<std::string>()) return *held;
@@ -109,25 +109,33 @@ struct Ends {
 
 Ends endsOf(const Rule& rule) {
     switch (rule.kind) {
-        case Rule::Kind::none:
-            return {std::nullopt, {{"1", "1"}, {"true", "true or false"}, {"some", "text"}}};
-        case Rule::Kind::truth: return {{{"false", "true"}}, {{"0", "a number"}, {"some", "text"}}};
+        case Rule::Kind::any: return {};
+        case Rule::Kind::none: return {std::nullopt, {{"1", "1"}, {"true", "true"}, {"some", "\"some\""}}};
+        case Rule::Kind::truth: return {{{"false", "true"}}, {{"0", "0"}, {"some", "\"some\""}}};
+        case Rule::Kind::record: return {std::nullopt, {{"3", "3"}}};
         case Rule::Kind::text: {
-            if (rule.word.empty()) return {std::nullopt, {{"1", "a number"}}};
+            if (rule.word.empty()) return {std::nullopt, {{"1", "1"}}};
             const std::string word(rule.word);
-            return {{{word, word}}, {{"1", "a number"}, {"some", "another word"}}};
+            return {{{word, word}}, {{"1", "1"}, {"some", "\"some\""}}};
         }
         case Rule::Kind::number:
         case Rule::Kind::whole: break;
     }
     const double step = rule.kind == Rule::Kind::whole;
-    const std::string below = number(rule.aboveLeast ? rule.least
-                                     : step          ? rule.least - step
-                                                     : std::nextafter(rule.least, -HUGE_VAL));
-    const std::string above = number(step ? rule.most + step : std::nextafter(rule.most, HUGE_VAL));
-    return {
-        {{number(rule.aboveLeast ? std::nextafter(rule.least, rule.most) : rule.least), number(rule.most)}},
-        {{below, below}, {above, above}, {"some", "text"}}};
+    const bool hasLeast = rule.least > std::numeric_limits<double>::lowest();
+    const bool hasMost = rule.most < std::numeric_limits<double>::max();
+    Ends ends;
+    if (hasLeast && hasMost) ends.lowestAndHighest = {{number(rule.least), number(rule.most)}};
+    if (hasLeast) {
+        const std::string below = number(step ? rule.least - step : std::nextafter(rule.least, -HUGE_VAL));
+        ends.refused.emplace_back(below, below);
+    }
+    if (hasMost) {
+        const std::string above = number(step ? rule.most + step : std::nextafter(rule.most, HUGE_VAL));
+        ends.refused.emplace_back(above, above);
+    }
+    ends.refused.emplace_back("some", "\"some\"");
+    return ends;
 }
 
 /// Every value that a file can set in every power-up's record: each number, truth and text.
@@ -187,8 +195,10 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
         for (const auto& [written, quoted] : endsOf(declared.rule).refused) {
             const Setting setting{item, path, written};
             const std::string text = withValues(shippedConfig(), {setting});
+            LevelBench bench;
+            bench.writeConfig("powerups-config-iphone.xml", text);
             try {
-                ConfigLoader::loadFromText(text, configFile, {}, powerupKeyRules());
+                bench.enter(quietScript());
                 ADD_FAILURE() << written << " is taken";
             } catch (const DataError& error) {
                 EXPECT_EQ(error.what(),
@@ -202,7 +212,7 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
         const std::map<std::string, Record> records = powerupRecords(withValues(shippedConfig(), settings));
         for (const Setting& setting : settings) {
             const Value& held = valueAt(records.at(setting.item), setting.path);
-            EXPECT_EQ(shown(held), setting.value) << setting.item << " " << setting.path;
+            EXPECT_EQ(written(held), setting.value) << setting.item << " " << setting.path;
         }
     }
 }
@@ -221,13 +231,13 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
          "must be a number from 0.1 to 100000, but is 0"},
         {{"PowerElectricShield", "properties.outerRadius", "2147483648"},
          "must be a number from 0.1 to 100000, but is 2147483648"},
-        {{"PowerMine", "properties.delay", "0"}, "must be a number from 0.001 to 60, but is 0"},
+        {{"PowerMine", "properties.delay", "0"}, "must be a number of at least 0.001, but is 0"},
         {{"PowerMine", "properties.radius", "1e300"}, "must be a number from 0.1 to 100000, but is 1e+300"},
         {{"PowerMine", "properties.explosion.radius", "1e-300"},
          "must be a number from 0.1 to 100000, but is 1e-300"},
         {{"PowerHit", "properties.explosion.damageRadius", "-1"},
          "must be a number from 0.1 to 100000, but is -1"},
-        {{"PowerTreeFrog", "properties.chewTime", "-1"}, "must be a number from 0.001 to 60, but is -1"},
+        {{"PowerTreeFrog", "properties.chewTime", "-1"}, "must be a number of at least 0.001, but is -1"},
         {{"PowerDartFrog", "properties.enemyDetectionAngle", "0"},
          "must be a number from 5 to 360, but is 0"},
         {{"PowerFireFrog", "properties.waypointDistance", "2147483648"},
@@ -235,11 +245,11 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
         {{"PowerTreeFrog", "properties.enemyTriggerWidth", "1e300"},
          "must be a number from 1 to 10000, but is 1e+300"},
         {{"PowerDartFrog", "properties.waypointRadius", "0"}, "must be a number from 1 to 10000, but is 0"},
-        {{"PowerCatana", "script", "PowerMine"}, "must be the word \"PowerCatana\", but is another word"},
+        {{"PowerCatana", "script", "PowerMine"}, "must be the word \"PowerCatana\", but is \"PowerMine\""},
         {{"PowerHit", "properties.cracks.script", "Explosion"},
-         "must be the word \"Splash\", but is another word"},
+         "must be the word \"Splash\", but is \"Explosion\""},
         {{"PowerFreeze", "properties.effect.script", "PowerMine"},
-         "must be the word \"FreezeEffect\", but is another word"},
+         "must be the word \"FreezeEffect\", but is \"PowerMine\""},
         {{"PowerCatana", "properties.slashFilename", "images_iphone/effects/none.png"},
          "names no picture that the game can read"},
         {{"PowerStandardShield", "filename", ""}, "names no picture that the game can read"},
@@ -247,13 +257,14 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
         {{"PowerHit", "properties.cracks.filename", "config/powerups-config-iphone.xml"},
          "names no picture that the game can read"},
         {{"PowerHit", "physicBody.enabled", "true"}, "must be left out, but is a record", "physicBody"},
-        {{"PowerTreeFrog", "rect", "true"}, "must be left out, but is true or false"},
+        {{"PowerTreeFrog", "rect", "true"}, "must be left out, but is true"},
         {{"PowerMine", "properties.explosion.physicBody.enabled", "true"},
          "must be left out, but is a record",
          "properties.explosion.physicBody"},
         {{"PowerDartFrog", "properties.filename", "images_iphone/powerups/shield.png"},
-         "must be left out, but is text"},
-        {{"PowerUnmask", "filename", "images_iphone/powerups/shield.png"}, "must be left out, but is text"},
+         "must be left out, but is \"images_iphone/powerups/shield.png\""},
+        {{"PowerUnmask", "filename", "images_iphone/powerups/shield.png"},
+         "must be left out, but is \"images_iphone/powerups/shield.png\""},
     };
     for (const auto& [setting, message, refusedPath] : faults) {
         SCOPED_TRACE(setting.item + " " + setting.path + " " + setting.value);

@@ -27,86 +27,63 @@ std::string spawner(const std::string& kind, const std::string& params, const st
            tag("params", params) + more + "</Action>";
 }
 
-std::string card(const std::string& action, const std::string& arguments) {
-    return control(action, arguments + tag("onClose", "ResumeGame"));
-}
-
 std::string limited(const std::string& key, const std::string& value) {
     return tag("limit", "1") + tag(key, value);
 }
 
+// A spawner counts whole bugs and waits at most a day; past that, and for a word where it counts, the script
+// is refused. Hexadecimal numbers of 2^64 or more would read as 0 without their own check: a wave without
+// end.
 TEST(ScriptArguments, LoadFromTheLowestToTheHighestValueAndAreRefusedByNamePastEitherEnd) {
     struct Case {
         std::string action;
         std::string refusal;  ///< empty where the script loads
     };
-    const std::string count = R"("count" of the action "SetEnemiesToKillVar" must be a whole number from 1 )"
-                              "to 1000000000, but is ";
-    const std::string bugCard = R"("imageNumber" of the action "ShowInfoAboutBug" must be a whole number )"
-                                "from 1 to 19, but is ";
-    const std::string perkCard = R"("imageNumber" of the action "ShowInfoAboutPowerup" must be a whole )"
-                                 "number from 1 to 12, but is ";
     const std::string limit = R"("params.limit" of the action "ActivateSpawner" must be a whole number from )"
                               "0 to 1000000000, but is ";
-    const auto delay = [](const std::string& key) {
-        return fmt::format(
-            R"("params.{}" of the action "ActivateSpawner" must be a number from 0 to 86400, but )"
-            "is ",
-            key);
-    };
+    const std::string spawnDelay =
+        R"("params.spawnDelay" of the action "ActivateSpawner" must be a number from 0 to 86400, but is )";
+    const std::string startDelay =
+        R"("params.startDelay" of the action "ActivateSpawner" must be a number of )"
+        "at most 86400, or anything else for none, but is ";
     const std::string holes =
         R"("params.maxSpawners" of the action "ActivateSpawner" must be a whole number )"
-        "from 1 to 1000000000, but is ";
+        "from 0 to 1000000000, but is ";
     const auto disguised = [](const std::string& limit) {
         return tag("pawns", tag("SmallBug", tag("params", tag("limit", limit) + tag("spawnDelay", "1"))));
     };
     const std::string maskLimit = R"("params.pawns.SmallBug.params.limit" of the action "ActivateSpawner" )"
-                                  "must be a whole number from 1 to 1000000000, but is ";
+                                  "must be a whole number from 0 to 1000000000, but is ";
     const Case cases[] = {
-        {control("SetEnemiesToKillVar", tag("count", "1")), ""},
-        {control("SetEnemiesToKillVar", tag("count", "1000000000")), ""},
-        {control("SetEnemiesToKillVar", tag("count", "0")), count + "0"},
-        {control("SetEnemiesToKillVar", tag("count", "1000000001")), count + "1000000001"},
-        {control("SetEnemiesToKillVar", tag("count", "35.5")), count + "35.5"},
-        {control("SetEnemiesToKillVar", tag("count", "many")), count + "text"},
-        {card("ShowInfoAboutBug", tag("imageNumber", "1")), ""},
-        {card("ShowInfoAboutBug", tag("imageNumber", "19")), ""},
-        {card("ShowInfoAboutBug", tag("imageNumber", "0")), bugCard + "0"},
-        {card("ShowInfoAboutBug", tag("imageNumber", "20")), bugCard + "20"},
-        {card("ShowInfoAboutBug", tag("imageNumber", "first")), bugCard + "text"},
-        {card("ShowInfoAboutPowerup", tag("imageNumber", "12")), ""},
-        {card("ShowInfoAboutPowerup", tag("imageNumber", "13")), perkCard + "13"},
-        {control("ShowInfoAboutBug", tag("imageNumber", "1") + tag("onClose", "7")),
-         R"("onClose" of the action "ShowInfoAboutBug" must be text, but is a number)"},
         {spawner("SmallBug", tag("limit", "0")), ""},
         {spawner("SmallBug", tag("limit", "1000000000")), ""},
         {spawner("SmallBug", tag("limit", "-1")), limit + "-1"},
         {spawner("SmallBug", tag("limit", "1000000001")), limit + "1000000001"},
         {spawner("SmallBug", tag("limit", "2.5")), limit + "2.5"},
-        {spawner("SmallBug", tag("limit", "ten")), limit + "text"},
+        {spawner("SmallBug", tag("limit", "ten")), limit + "\"ten\""},
+        {spawner("SmallBug", tag("limit", "1e400")),
+         "\"params.limit\" of the action \"ActivateSpawner\" must be a whole number from 0 to 1000000000, "
+         "but "
+         "is a number beyond any that the game can hold"},
+        {spawner("SmallBug", tag("limit", "0x10000000000000000")),
+         "\"params.limit\" of the action \"ActivateSpawner\" must be a whole number from 0 to 1000000000, "
+         "but "
+         "is a number beyond any that the game can hold"},
         {spawner("SmallBug", limited("spawnDelay", "0")), ""},
         {spawner("SmallBug", limited("spawnDelay", "86400")), ""},
-        {spawner("SmallBug", limited("spawnDelay", "86400.5")), delay("spawnDelay") + "86400.5"},
-        {spawner("SmallBug", limited("spawnDelay", "-0.01")), delay("spawnDelay") + "-0.01"},
-        {spawner("SmallBug", limited("spawnDelay", "slow")), delay("spawnDelay") + "text"},
-        {spawner("SmallBug", limited("startDelay", "0")), ""},
+        {spawner("SmallBug", limited("spawnDelay", "86400.5")), spawnDelay + "86400.5"},
+        {spawner("SmallBug", limited("spawnDelay", "-0.01")), spawnDelay + "-0.01"},
+        {spawner("SmallBug", limited("spawnDelay", "slow")), spawnDelay + "\"slow\""},
         {spawner("SmallBug", limited("startDelay", "86400")), ""},
-        {spawner("SmallBug", limited("startDelay", "1e308")), delay("startDelay") + "1e+308"},
-        {spawner("SmallBug", limited("startDelay", "-1")), delay("startDelay") + "-1"},
-        {spawner("SmallBug", limited("startDelay", "true")), delay("startDelay") + "true or false"},
-        {spawner("Termite", limited("maxSpawners", "1")), ""},
+        {spawner("SmallBug", limited("startDelay", "86400.5")), startDelay + "86400.5"},
+        {spawner("SmallBug", limited("startDelay", "1e308")), startDelay + "1e+308"},
         {spawner("Termite", limited("maxSpawners", "1000000000")), ""},
-        {spawner("Termite", limited("maxSpawners", "0")), holes + "0"},
+        {spawner("Termite", limited("maxSpawners", "-1")), holes + "-1"},
         {spawner("Termite", limited("maxSpawners", "1000000001")), holes + "1000000001"},
-        {spawner("Termite", limited("maxSpawners", "some")), holes + "text"},
+        {spawner("Termite", limited("maxSpawners", "some")), holes + "\"some\""},
         {spawner("Incognito", disguised("1")), ""},
-        {spawner("Incognito", disguised("0")), maskLimit + "0"},
-        {spawner("Incognito", disguised("one")), maskLimit + "text"},
+        {spawner("Incognito", disguised("one")), maskLimit + "\"one\""},
         {spawner("SmallBug", "", tag("onLimitReached", "Wave_10|Wave_20")), ""},
-        {spawner("SmallBug", tag("limit", "1"), tag("onLimitReached", "10")),
-         R"("onLimitReached" of the action "ActivateSpawner" must be text, but is a number)"},
-        {"<Action name='ChangeProperties' objectType='Spawner'><params>5</params></Action>",
-         R"("params" of the action "ChangeProperties" must be a record, but is a number)"},
     };
     for (const auto& [action, refusal] : cases) {
         const std::optional<std::string> seen = refusalOf(action);
@@ -118,33 +95,46 @@ TEST(ScriptArguments, LoadFromTheLowestToTheHighestValueAndAreRefusedByNamePastE
     }
 }
 
-// Whatever the pawn table declares, a script's change to a spawner's pawn is held to it.
-TEST(ScriptArguments, ThatChangeASpawnersPawnAreHeldToTheRulesOfThePawnTable) {
+// Whatever the pawn table declares, a script's change to a spawner's pawn is held to it, and to what its kind
+// needs, as the table is.
+TEST(ScriptArguments, ThatChangeASpawnersPawnAreHeldToTheChecksOfThePawnTable) {
     const std::string speed = tag("pawn", tag("properties", tag("speed", "fast")));
-    EXPECT_THAT(
+    EXPECT_EQ(
         refusalOf(spawner("SmallBug", tag("limit", "1") + speed)),
-        testing::Optional(testing::StartsWith(
-            R"(levels/level_01.xml:2: "params.pawn.properties.speed" of the action "ActivateSpawner" )"
-            "must be")));
+        "levels/level_01.xml:2: \"params.pawn.properties.speed\" of the action \"ActivateSpawner\" must be a "
+        "number from 5 to 1800, but is \"fast\"");
     const std::string masked = tag("pawns", tag("SmallBug", tag("params", tag("limit", "1") + speed)));
     EXPECT_THAT(
         refusalOf(spawner("Incognito", masked)),
         testing::Optional(testing::StartsWith(R"(levels/level_01.xml:2: "params.pawns.SmallBug.params.)"
                                               R"(pawn.properties.speed" of the action)")));
 
-    // Its numbers and switches, and not what it is, what it shows or its body.
+    // What it is, what it shows and its body may change, as long as the game can make the bug.
     const std::string fast = tag("pawn", tag("properties", tag("speed", "200")));
     EXPECT_EQ(refusalOf(spawner("SmallBug", tag("limit", "1") + fast)), std::nullopt);
-    const std::pair<std::string, std::string> fixed[] = {
-        {tag("script", "Egg"), "script\" of the action \"ActivateSpawner\" must be left out, but is text"},
+    EXPECT_EQ(refusalOf(spawner("SmallBug", tag("limit", "1") + tag("pawn", tag("script", "Cockroach")))),
+              std::nullopt);
+    const std::pair<std::string, std::string> faults[] = {
+        {tag("script", "Egg"),
+         "script\" of the action \"ActivateSpawner\" is \"Egg\", a kind that plays the sequence \"born\", "
+         "which "
+         "the art \"SmallBug\" lacks"},
         {tag("properties", tag("imgFrozen", "none.png")),
-         "properties.imgFrozen\" of the action \"ActivateSpawner\" must be left out, but is text"},
+         "properties.imgFrozen\" of the action \"ActivateSpawner\" names the picture \"none.png\", which "
+         "cannot "
+         "be read"},
         {tag("physicBody", tag("radius", "30")),
-         "physicBody\" of the action \"ActivateSpawner\" must be left out, but is a record"},
+         "physicBody.filter\" of the action \"ActivateSpawner\" must let the bug meet the food: "
+         "\"categoryBits\" "
+         "with 2 or 4 in it, and \"maskBits\" with 1"},
         {tag("properties", tag("iceExplosion", "5")),
-         "properties.iceExplosion\" of the action \"ActivateSpawner\" must be a record, but is a number"},
+         "properties.iceExplosion\" of the action \"ActivateSpawner\" must be a record, but is 5"},
+        {tag("properties", tag("squashSound", "squash1")),
+         "properties.squashSound\" of the action \"ActivateSpawner\" is made by the game itself, and no file "
+         "can "
+         "set it"},
     };
-    for (const auto& [change, message] : fixed) {
+    for (const auto& [change, message] : faults) {
         EXPECT_EQ(refusalOf(spawner("SmallBug", tag("limit", "1") + tag("pawn", change))),
                   "levels/level_01.xml:2: \"params.pawn." + message);
     }
@@ -181,15 +171,12 @@ TEST(ScriptArguments, TakeHexadecimalWholeNumbersWhereTheItemTablesDoNot) {
     EXPECT_EQ(bench.spawns.size(), 10u);
     EXPECT_EQ(LevelBench::count(bench.events, "Done"), 1);
 
-    const Record builtIn{{"SmallBug", Record{{"properties", Record{{"speed", 50}}}}}};
+    LevelBench table;
+    table.spoilConfig("pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0x26</speed>");
     EXPECT_THAT(
-        [&] {
-            ConfigLoader::loadFromText(
-                "<config><item name='SmallBug'><properties><speed>0x0A</speed></properties></item></config>",
-                "items.xml", builtIn);
-        },
-        testing::ThrowsMessage<DataError>(testing::StrEq(
-            R"(items.xml:1: "properties.speed" of the item "SmallBug" must be a number, but is text)")));
+        [&] { table.enter(quietScript()); },
+        testing::ThrowsMessage<DataError>(testing::EndsWith(
+            R"("properties.speed" of the item "SmallBug" must be a number from 5 to 1800, but is "0x26")")));
 }
 
 TEST(ScriptArguments, OfEveryShippedScriptLoad) {
@@ -198,7 +185,7 @@ TEST(ScriptArguments, OfEveryShippedScriptLoad) {
         const std::string name = entry.path().filename().string();
         if (name == "levels.xml") continue;
         LevelLogic logic([](const LevelAction&) {});
-        EXPECT_NO_THROW(logic.loadFromText(readFile(entry.path()).value(), name, scriptArgumentRule)) << name;
+        EXPECT_NO_THROW(logic.loadFromText(readFile(entry.path()).value(), name)) << name;
         ++scripts;
     }
     EXPECT_EQ(scripts, 55);

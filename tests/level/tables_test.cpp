@@ -8,6 +8,7 @@
 #include "level/layers.h"
 #include "level/level_fixture.h"
 #include "level/pawn_table.h"
+#include "level/spawners/spawner_roster.h"
 
 namespace vex {
 namespace {
@@ -38,10 +39,11 @@ void expectRefused(const Spoilt& fault) {
 TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>1e400</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" is a number out of the range that the game can hold"},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is a number "
+         "beyond any that the game can hold"},
         {"powerups-config-iphone.xml", "<radius>40</radius>", "<radius>-1e400</radius>",
-         "\"properties.radius\" of the item \"PowerMine\" is a number out of the range that the game can "
-         "hold"},
+         "\"properties.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but is a "
+         "number beyond any that the game can hold"},
     };
     for (const Spoilt& fault : faults) expectRefused(fault);
 }
@@ -50,21 +52,20 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
 TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is text"},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is \"fast\""},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
          "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 10, "
-         "but is true or false"},
+         "but is true"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
-         "\"order\" of the item \"PowerHit\" must be a whole number from 0 to 1000, but is text"},
+         "\"order\" of the item \"PowerHit\" must be a whole number from 0 to 1000, but is \"first\""},
         {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
          "\"properties.explosion.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but "
          "is a record"},
         {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<usageIcon>7</usageIcon>",
-         "\"properties.usageIcon\" of the item \"PowerHit\" must be a record, but is a number"},
+         "\"properties.usageIcon\" of the item \"PowerHit\" must be a record, but is 7"},
         {"powerups-config-iphone.xml", "<quantity>20</quantity>", "<sound>hit.wav</sound>",
-         "\"properties.sound\" of the item \"PowerHit\" is made by the game itself, and this file cannot set "
-         "it"},
+         "\"properties.sound\" of the item \"PowerHit\" is made by the game itself, and no file can set it"},
     };
     for (const Spoilt& fault : faults) expectRefused(fault);
 }
@@ -75,25 +76,25 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0</speed>",
          "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is 0"},
         {"pawns-config-iphone.xml", "<juice>1</juice>", "<juice>some</juice>",
-         "\"properties.juice\" of the item \"SmallBug\" must be a whole number from 0 to 1000, but is text"},
+         "\"properties.juice\" of the item \"SmallBug\" must be a whole number from 0 to 1000, but is "
+         "\"some\""},
         {"pawns-config-iphone.xml", "<touchWidth>54</touchWidth>", "<touchWidth>-50</touchWidth>",
          "\"touchWidth\" of the item \"SmallBug2\" must be a number from 10 to 480, but is -50"},
         {"pawns-config-iphone.xml", "<center>true</center>", "<center>1</center>",
-         "\"properties.center\" of the item \"StinkyBug\" must be true or false, but is a number"},
+         "\"properties.center\" of the item \"StinkyBug\" must be true or false, but is 1"},
         {"pawns-config-iphone.xml", "<speed>0</speed>", "<speed>-1</speed>",
          "\"properties.speed\" of the item \"Egg\" must be a number from 0 to 1800, but is -1"},
-        {"pawns-config-iphone.xml", "<item name=\"PinkMamaBug\">",
-         "<item name=\"PinkMamaBug\"><properties><larvaCount>51</larvaCount></properties>",
+        {"pawns-config-iphone.xml", "<speed>32</speed>", "<speed>32</speed><larvaCount>51</larvaCount>",
          "\"properties.larvaCount\" of the item \"PinkMamaBug\" must be a whole number from 1 to 50, but is "
          "51"},
-        {"pawns-config-iphone.xml", "<item name=\"QueenBug\">",
-         "<item name=\"QueenBug\"><properties><egg><properties><larva><properties><speed>1e300</speed>"
-         "</properties></larva></properties></egg></properties>",
+        {"pawns-config-iphone.xml", "<score>400</score>",
+         "<score>400</score><egg><properties><larva><properties><speed>1e300</speed>"
+         "</properties></larva></properties></egg>",
          "\"properties.egg.properties.larva.properties.speed\" of the item \"QueenBug\" must be a number "
          "from 5 "
          "to 1800, but is 1e+300"},
-        {"pawns-config-iphone.xml", "<item name=\"BombBug\">",
-         "<item name=\"BombBug\"><properties><explosion><radius>0</radius></explosion></properties>",
+        {"pawns-config-iphone.xml", "<speed>48</speed>",
+         "<speed>48</speed><explosion><radius>0</radius></explosion>",
          "\"properties.explosion.radius\" of the item \"BombBug\" must be a number from 0.1 to 100000, but "
          "is 0"},
     };
@@ -104,9 +105,6 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
 // pawn that names another kind would end the level when it first needs one of them.
 TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
     const Spoilt faults[] = {
-        {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
-         "<item name=\"SmallBug\"><script>Nobody</script>",
-         "\"script\" of the item \"SmallBug\" must name a kind of bug, but is \"Nobody\""},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><script>Food</script>",
          "\"script\" of the item \"SmallBug\" must name a kind of bug, but is \"Food\""},
@@ -124,9 +122,6 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
          "\"properties.larva.script\" of the item \"PinkMamaBug\" is \"Termite\", a kind that plays the "
          "sequence "
          "\"spawn\", which the art \"PinkLarva\" lacks"},
-        {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
-         "<item name=\"Mole\"><script>SmallBug</script></item><item name=\"SmallBug\">",
-         "\"script\" of the item \"Mole\" is \"SmallBug\", but the item has no art of its own"},
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<imgFrozen>images_iphone/none.png</imgFrozen>",
          "\"properties.imgFrozen\" of the item \"SmallBug\" names the picture \"images_iphone/none.png\", "
          "which "
@@ -194,83 +189,128 @@ TEST(PawnRules, EveryBuiltInAndShippedValueMeetsItsRule) {
     }
 }
 
-/// The first value past `number` toward `toward` that a rule of this kind tells apart from it, as a file
-/// would write it.
-std::string beside(double number, double toward, const Rule& rule) {
-    const double next =
-        rule.kind == Rule::Kind::whole ? number + (toward > number ? 1 : -1) : std::nextafter(number, toward);
-    return fmt::format("{}", next);
+/// The values just past each end of a rule that the game must refuse, as a file writes them and as a message
+/// quotes them; none for a rule that takes anything.
+std::vector<std::pair<std::string, std::string>> pastTheEnds(const Rule& rule) {
+    switch (rule.kind) {
+        case Rule::Kind::any: return {};
+        case Rule::Kind::none: return {{"1", "1"}};
+        case Rule::Kind::truth:
+            return rule.allows(false) ? std::vector<std::pair<std::string, std::string>>{{"yes", "\"yes\""}}
+                                      : std::vector<std::pair<std::string, std::string>>{{"false", "false"}};
+        case Rule::Kind::text: return {{"2", "2"}};
+        case Rule::Kind::record: return {{"3", "3"}};
+        case Rule::Kind::number:
+        case Rule::Kind::whole: break;
+    }
+    std::vector<std::pair<std::string, std::string>> past;
+    const bool whole = rule.kind == Rule::Kind::whole;
+    const auto add = [&](double number) {
+        const std::string text = fmt::format("{}", number);
+        past.emplace_back(text, text);
+    };
+    if (rule.least > std::numeric_limits<double>::lowest())
+        add(whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
+    if (rule.most < std::numeric_limits<double>::max())
+        add(whole ? rule.most + 1 : std::nextafter(rule.most, HUGE_VAL));
+    if (!rule.otherwiseNone) past.emplace_back("fast", "\"fast\"");
+    if (whole) add(std::ceil(rule.least) + 0.5);
+    return past;
 }
 
-// The edges of every declared range, for every key, those of the pawns that one pawn carries included.
-TEST(PawnRules, EveryKeyTakesTheEndsOfItsRangeAndRefusesWhatLiesBeyondThem) {
-    constexpr std::string_view file = "config/pawns-config-iphone.xml";
-    const auto load = [&](const KeyRule& rule, const std::string& text) {
-        const std::string item(rule.item.empty() ? "SmallBug" : rule.item);
-        std::string open, close;
-        for (const std::string& key : utils::split(rule.path, '.')) {
-            open += "<" + key + ">";
-            close = "</" + key + ">" + close;
-        }
-        ConfigLoader::loadFromText(
-            fmt::format("<config>\n<item name=\"{}\">{}{}{}</item>\n</config>", item, open, text, close),
-            std::string(file), {}, pawnKeyRules());
-    };
-    const auto expectTaken = [&](const KeyRule& rule, const std::string& text) {
-        EXPECT_NO_THROW(load(rule, text)) << rule.item << " " << rule.path << " " << text;
-    };
-    const auto expectRefused = [&](const KeyRule& rule, const std::string& text, const std::string& is) {
-        const std::string item(rule.item.empty() ? "SmallBug" : rule.item);
-        try {
-            load(rule, text);
-            ADD_FAILURE() << item << " " << rule.path << " took " << text;
-        } catch (const DataError& error) {
-            EXPECT_EQ(error.what(), fmt::format("{}:2: \"{}\" of the item \"{}\" must be {}, but is {}", file,
-                                                rule.path, item, rule.rule.describe(), is));
-        }
-    };
+/// `path`, as "properties.speed", written as nested elements around `value`.
+std::string nested(std::string_view path, const std::string& value) {
+    std::string open, close;
+    for (const std::string& key : utils::split(path, '.')) {
+        open += "<" + key + ">";
+        close = "</" + key + ">" + close;
+    }
+    return open + value + close;
+}
 
-    int numbers = 0;
-    for (const KeyRule& rule : pawnKeyRules()) {
-        const Rule& range = rule.rule;
-        switch (range.kind) {
-            case Rule::Kind::truth:
-                expectTaken(rule, "true");
-                expectTaken(rule, "False");
-                expectRefused(rule, "yes", "text");
-                expectRefused(rule, "1", "a number");
-                continue;
-            case Rule::Kind::text:
-                expectTaken(rule, "SmallBug");
-                expectRefused(rule, "2", "a number");
-                continue;
-            case Rule::Kind::number:
-            case Rule::Kind::whole: break;
-        }
-        ++numbers;
-        // A finite range: a random value within it is one that the game can play with.
-        ASSERT_LT(range.most, 1e9) << rule.path;
-        ASSERT_GT(range.least, -1e9) << rule.path;
-        const std::string lowest =
-            range.aboveLeast ? beside(range.least, range.most, range) : fmt::format("{}", range.least);
-        expectTaken(rule, lowest);
-        expectTaken(rule, fmt::format("{}", range.most));
-        if (range.aboveLeast) {
-            expectRefused(rule, fmt::format("{}", range.least), fmt::format("{}", range.least));
-        } else {
-            const std::string below = beside(range.least, -1e300, range);
-            expectRefused(rule, below, below);
-        }
-        const std::string above = beside(range.most, 1e300, range);
-        expectRefused(rule, above, above);
-        expectRefused(rule, "fast", "text");
-        if (range.kind == Rule::Kind::whole && range.most > range.least) {
-            const std::string half = fmt::format("{}", range.least + 0.5);
-            expectRefused(rule, half, half);
+/// One way by which a file's value reaches a pawn of the kind `kind`: where it is written, and the key and
+/// owner that a refusal names.
+struct Route {
+    const char* name;
+    std::string kind;        // whose rules hold
+    std::string configItem;  // the item of the pawn file that holds the value, if it lies there
+    std::string configPrefix;
+    std::string spawner;  // the spawner of the action that holds it, if a script does
+    std::string scriptPrefix;
+    std::string extraParams;
+};
+
+std::vector<Route> routesTo(const std::string& kind) {
+    std::vector<Route> routes{
+        {"the pawn table", kind, kind, ""},
+        {"a disguise", kind, "", "", "Incognito", "pawnsConfig." + kind + ".",
+         tag("pawns", tag(kind, tag("params", tag("limit", "1"))))},
+    };
+    if (std::ranges::count(SpawnerRoster::pawnKeys(), kind) > 0)
+        routes.push_back({"a spawner's pawn", kind, "", "", kind, "pawn."});
+    const std::pair<const char*, const char*> carriers[] = {
+        {"PinkLarva", "PinkMamaBug"}, {"Egg", "QueenBug"}, {"SmallBug", "Incognito"}};
+    for (const auto& [carried, carrier] : carriers) {
+        if (kind != carried) continue;
+        const std::string key = kind == "Egg" ? "egg" : kind == "SmallBug" ? "pawn" : "larva";
+        routes.push_back({"a carried pawn", kind, carrier, "properties." + key + "."});
+        routes.push_back({"a spawner's carried pawn", kind, "", "", carrier, "pawn.properties." + key + "."});
+    }
+    return routes;
+}
+
+// Every declared rule, on every route by which a file reaches its key: the pawn table, a pawn that another
+// carries, a script's pawn of a spawner, a pawn that another carries there, and a kind that a mask disguises.
+// Each goes through the start of a level, so a route that applied no rule would fail here.
+TEST(PawnRules, EveryRouteRefusesTheSameValuesPastEachEndOfEveryRuleNamingTheFileTheLineAndTheKey) {
+    int refusals = 0;
+    for (const KeyRule& declared : pawnKeyRules()) {
+        const std::string path(declared.path);
+        // The keys of carried pawns are walked on the routes of the carried kind.
+        if (path.starts_with("properties.larva.") || path.starts_with("properties.egg.") ||
+            path.starts_with("properties.pawn."))
+            continue;
+        const std::string kind = declared.item.empty()
+                                     ? (path == "properties.speed" ? "PinkLarva" : "SmallBug")
+                                     : std::string(declared.item);
+        const Rule& rule = *ruleFor(pawnKeyRules(), kind, path);
+        if (&rule != &declared.rule) continue;
+        for (const auto& [written, quoted] : pastTheEnds(rule)) {
+            for (const Route& route : routesTo(kind)) {
+                SCOPED_TRACE(fmt::format("{} of {} on {}: {}", path, kind, route.name, written));
+                LevelBench bench;
+                std::string expected;
+                if (!route.configItem.empty()) {
+                    bench.writeConfig(
+                        "pawns-config-iphone.xml",
+                        fmt::format("<config>\n<item name=\"{}\">{}</item>\n</config>", route.configItem,
+                                    nested(route.configPrefix + path, written)));
+                    expected = fmt::format("config/pawns-config-iphone.xml:2: \"{}{}\" of the item \"{}\" ",
+                                           route.configPrefix, path, route.configItem);
+                } else {
+                    const std::string params =
+                        tag("limit", "1") + nested(route.scriptPrefix + path, written) + route.extraParams;
+                    bench.writeScript(*bench.game.vars.levelToLoad,
+                                      event("LevelStarted", "\n" + activate(route.spawner, params)));
+                    expected = fmt::format(
+                        "levels/level_01.xml:2: \"params.{}{}\" of the action "
+                        "\"ActivateSpawner\" ",
+                        route.scriptPrefix, path);
+                }
+                try {
+                    bench.enter();
+                    ADD_FAILURE() << "the level started";
+                } catch (const DataError& error) {
+                    const std::string mustBe = fmt::format("must be {}, but is {}", rule.describe(), quoted);
+                    EXPECT_EQ(error.what(), expected + mustBe);
+                    ++refusals;
+                }
+            }
         }
     }
-    // The keys of every bug, and of the pawns that mamas, splitters, eggs, queens and masks carry.
-    EXPECT_GT(numbers, 60 * 8);
+    // Each of some ninety keys at both ends and as a word, and those of the larva, the egg and the mask's bug
+    // on their own routes.
+    EXPECT_GT(refusals, 700);
 }
 
 }  // namespace

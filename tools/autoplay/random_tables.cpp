@@ -63,22 +63,23 @@ public:
 
     std::optional<std::string> make(const Rule& rule, std::optional<double> shipped) {
         switch (rule.kind) {
-            case Rule::Kind::truth: return random.between(0, 1) ? "true" : "false";
+            case Rule::Kind::truth: return random.between(0, 1) || !rule.allows(false) ? "true" : "false";
             // No word can be made up that the game would know, and a record or a key left out holds no value.
             case Rule::Kind::text:
             case Rule::Kind::record:
-            case Rule::Kind::none: return std::nullopt;
+            case Rule::Kind::none:
+            case Rule::Kind::any: return std::nullopt;
             case Rule::Kind::number:
             case Rule::Kind::whole: break;
         }
         const bool whole = rule.kind == Rule::Kind::whole;
-        double least = rule.least;
-        double most = rule.most;
+        // Where a range has no end, as far as anyone would write.
+        constexpr double farthest = 1e9;
+        double least = std::max(rule.least, -farthest);
+        double most = std::min(rule.most, farthest);
         if (whole) {
-            least = rule.aboveLeast ? std::floor(least) + 1 : std::ceil(least);
+            least = std::ceil(least);
             most = std::floor(most);
-        } else if (rule.aboveLeast) {
-            least = std::nextafter(least, most);
         }
         double value = pick(least, most, shipped);
         if (whole) value = std::round(value);

@@ -33,8 +33,8 @@ BodyDef readBodyDef(const Record& physicBody) {
     const Record filter = physicBody.record("filter");
     FixtureDef fixture{
         .radius = physicBody.number("radius"),
-        .density = std::max(0.0f, physicBody.number("density")),
-        .friction = std::max(0.0f, physicBody.number("friction")),
+        .density = physicBody.number("density"),
+        .friction = physicBody.number("friction"),
         .bounce = physicBody.number("bounce"),
         .isSensor = physicBody.flag("isSensor"),
         .category = static_cast<std::uint16_t>(filter.integer("categoryBits", 1)),

@@ -37,6 +37,7 @@ public:
 
     using Factory = std::function<std::unique_ptr<DefaultObject>(const Record&)>;
     void registerClass(std::string name, Factory factory);
+    bool hasClass(std::string_view name) const { return classes.contains(name); }
 
     /// Makes an object of the class that the record's `script` names, else a plain one, and puts it into the
     /// record's `layer`. A pause listener made in a paused scene is paused at once.

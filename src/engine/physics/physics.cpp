@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <box2d/box2d.h>
+#include <fmt/core.h>
 
 #include "engine/base/log.h"
 #include "engine/display/display_object.h"
@@ -12,10 +13,9 @@ constexpr Seconds longestStep{1.0 / 50};
 constexpr int mostSteps = 10;
 constexpr float gripForcePerKilogram = 1000;
 
-// Beyond these, a body's mass and inertia leave the range of Box2D's numbers.
-constexpr float smallestRadius = 0.1f;
-constexpr float largestExtent = 100'000;
-constexpr float smallestDensity = 0.001f;
+constexpr auto smallestRadius = static_cast<float>(bodyLimits::smallestRadius);
+constexpr auto largestExtent = static_cast<float>(bodyLimits::largestExtent);
+constexpr auto smallestDensity = static_cast<float>(bodyLimits::smallestDensity);
 
 b2Vec2 toMetres(Vec2 units) {
     return {units.x / Physics::unitsPerMetre, units.y / Physics::unitsPerMetre};
@@ -38,11 +38,15 @@ b2BodyType toBox2d(BodyType type) {
 void checkShape(const FixtureDef& fixture) {
     if (!fixture.polygon.empty()) {
         if (!takesPolygon(fixture.polygon))
-            throw ValueRefused("a body's polygon needs 3 to 8 corners around some area");
+            throw ValueRefused(
+                fmt::format("a body's polygon needs 3 to {} corners around some area, and an "
+                            "outline of at most {}",
+                            b2_maxPolygonVertices, bodyLimits::largestExtent));
         return;
     }
     if (!(fixture.radius >= smallestRadius && fixture.radius <= largestExtent))
-        throw ValueRefused("a body needs a radius from 0.1 to 100000");
+        throw ValueRefused(fmt::format("a body needs a radius from {} to {}", bodyLimits::smallestRadius,
+                                       bodyLimits::largestExtent));
 }
 
 void addFixture(b2Body& body, const FixtureDef& fixture, std::size_t index) {

@@ -18,6 +18,15 @@ class Physics;
 
 enum class BodyType { dynamic, fixed, kinematic };
 
+/// What a body may be made of. Beyond these, a body's mass and inertia leave the range of the physics'
+/// numbers, and a body of less density has no mass of its own: it is taken for 0, and no touch can take hold
+/// of it.
+namespace bodyLimits {
+inline constexpr double smallestRadius = 0.1;
+inline constexpr double largestExtent = 100'000;
+inline constexpr double smallestDensity = 0.001;
+}  // namespace bodyLimits
+
 /// A circle about the body's origin, or a convex polygon of 3 to 8 corners. Two fixtures meet only if each
 /// one's mask holds the other's category.
 struct FixtureDef {

@@ -12,48 +12,28 @@ namespace {
     throw DataError(where + ": " + message);
 }
 
-struct ScriptChecks {
-    const LevelLogic::ArgumentRules& rules;
-    const LevelLogic::ActionCheck& check;
-};
-
-LevelAction loadAction(const XmlFile& file, pugi::xml_node element, const ScriptChecks& checks) {
+LevelAction loadAction(const XmlFile& file, pugi::xml_node element, const LevelLogic::ActionCheck& check) {
     LevelAction action{.name = element.attribute("name").value(),
                        .objectType = element.attribute("objectType").value(),
                        .objectName = element.attribute("objectName").value(),
                        .where = file.where(element)};
-    const auto ruleAt = [&](std::string_view path) {
-        return checks.rules ? checks.rules(action, path) : nullptr;
-    };
-    action.arguments =
-        ConfigLoader::loadChildren(file, element,
-                                   {.ruleAt = ruleAt,
-                                    .owner = fmt::format("the action \"{}\"", excerpt(action.name)),
-                                    .numbers = ConfigLoader::Numbers::decimalOrHex});
-    if (checks.check) {
-        try {
-            checks.check(action);
-        } catch (const DataError& error) {
-            file.fail(element, error.what());
-        }
-    }
+    action.arguments = ConfigLoader::loadChildren(file, element, ConfigLoader::Numbers::decimalOrHex);
+    if (check) check(action, {&file, element, fmt::format("the action \"{}\"", excerpt(action.name))});
     return action;
 }
 
-LevelEvent loadEvent(const XmlFile& file, pugi::xml_node element, const ScriptChecks& checks) {
+LevelEvent loadEvent(const XmlFile& file, pugi::xml_node element, const LevelLogic::ActionCheck& check) {
     LevelEvent event{.name = element.attribute("name").value(), .where = file.where(element)};
     for (const pugi::xml_node action : element.children("Action"))
-        event.actions.push_back(loadAction(file, action, checks));
+        event.actions.push_back(loadAction(file, action, check));
     return event;
 }
 
 }  // namespace
 
-void LevelLogic::loadFromText(std::string text, std::string fileName, const ArgumentRules& rules,
-                              const ActionCheck& check) {
+void LevelLogic::loadFromText(std::string text, std::string fileName, const ActionCheck& check) {
     const XmlFile file(std::move(text), std::move(fileName));
-    const ScriptChecks checks{rules, check};
-    for (const pugi::xml_node event : file.root().children("Event")) addEvent(loadEvent(file, event, checks));
+    for (const pugi::xml_node event : file.root().children("Event")) addEvent(loadEvent(file, event, check));
 }
 
 void LevelLogic::addEvent(LevelEvent event) {

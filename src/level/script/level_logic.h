@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/key_rules.h"
+#include "core/config_loader.h"
 #include "core/world/scene.h"
 
 namespace vex {
@@ -36,18 +36,14 @@ public:
     /// Carries out an action, or throws a DataError that says what is wrong with it.
     using Dispatch = std::function<void(const LevelAction&)>;
 
-    /// The rule that an argument of an action, at a path such as "params.limit", is held to; null for none.
-    using ArgumentRules = std::function<const Rule*(const LevelAction& action, std::string_view path)>;
-
-    /// Refuses, with a DataError, an action whose arguments go together in a way that the game cannot take.
-    using ActionCheck = std::function<void(const LevelAction& action)>;
+    /// Refuses, through the origin of the action's element, an action whose arguments the game cannot take.
+    using ActionCheck = std::function<void(const LevelAction& action, const Origin& origin)>;
 
     explicit LevelLogic(Dispatch dispatch) : dispatch(std::move(dispatch)) {}
 
-    /// Adds the events of a script. `fileName` is for messages. An argument that its rule does not allow, or
-    /// an action that `check` refuses, is refused here, naming the line, rather than when its action runs.
-    void loadFromText(std::string text, std::string fileName, const ArgumentRules& rules = {},
-                      const ActionCheck& check = {});
+    /// Adds the events of a script. `fileName` is for messages. An action that `check` refuses is refused
+    /// here, naming the line, rather than when it runs.
+    void loadFromText(std::string text, std::string fileName, const ActionCheck& check = {});
 
     /// Replaces an event of the same name. Events must not be added or removed while one runs.
     void addEvent(LevelEvent event);

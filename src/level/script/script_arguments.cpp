@@ -1,59 +1,44 @@
 #include "level/script/script_arguments.h"
 
-#include <algorithm>
 #include <optional>
 
 #include <fmt/core.h>
 
-#include "core/ui/help_slides.h"
 #include "engine/base/log.h"
-#include "level/pawn_table.h"
+#include "level/spawners/spawner_roster.h"
 
 namespace vex {
 namespace {
 
 // As many as a record reads as a number.
 constexpr double mostCount = 1e9;
+// Beyond a day, a wave would never come while anyone plays.
+constexpr double longestDelay = 86400;
 
-/// What the actions read from their arguments, by action. The spawners' `params` follow below.
-constexpr KeyRule actionRules[] = {
-    // The level's kill count: the progress bar is measured against it.
-    {"SetEnemiesToKillVar", "count", whole(1, mostCount)},
-    // A help card that exists, and the event that its close raises.
-    {"ShowInfoAboutBug", "imageNumber", whole(1, slidesBugs.size())},
-    {"ShowInfoAboutBug", "onClose", words()},
-    {"ShowInfoAboutPowerup", "imageNumber", whole(1, slidesPerks.size())},
-    {"ShowInfoAboutPowerup", "onClose", words()},
-    // The next wave, or several of them between "|".
-    {"ActivateSpawner", "onLimitReached", words()},
-    {"ActivateSpawner", "params", keys()},
-    {"DeactivateSpawner", "params", keys()},
-    {"ChangeProperties", "params", keys()},
-};
-
-/// What a spawner reads from the `params` that an action merges into its properties. The entries of an
-/// IncognitoSpawner's `pawns` are the arguments of a spawner of their own, "pawns" here.
+/// What a spawner reads from the `params` that an action merges into its properties, as it reads them. The
+/// entries of an IncognitoSpawner's `pawns` are the arguments of a spawner of their own.
 constexpr KeyRule paramRules[] = {
     // Spawns of one activation; 0 for no end.
     {"", "limit", whole(0, mostCount)},
-    // A disguised kind without a limit would never let its IncognitoSpawner finish.
-    {"pawns", "limit", whole(1, mostCount)},
-    // Seconds of the countdown, which takes a frame for each spawn: a delay of 0 spawns on every frame. A
-    // `startDelay` of 0 is none, and the first spawn waits `spawnDelay`. Beyond a day a wave would never
-    // come while anyone plays.
-    {"", "spawnDelay", number(0, 86400)},
-    {"", "startDelay", number(0, 86400)},
-    // Termites come only out of holes.
-    {"", "maxSpawners", whole(1, mostCount)},
+    // Seconds of the countdown, which takes a frame for each spawn: a delay of 0 spawns on every frame.
+    {"", "spawnDelay", number(0, longestDelay)},
+    // One that is not a number above 0 is none, and the first spawn waits `spawnDelay`.
+    {"", "startDelay", atMostOrNone(longestDelay)},
+    // 0 opens no holes, and the countdown's spawns still count.
+    {"", "maxSpawners", whole(0, mostCount)},
     {"", "pawns", keys()},
     {"", "pawn", keys()},
+    {"", "pawnsConfig", keys()},
 };
+
+constexpr Rule record = keys();
+constexpr Rule checkedApart = anything();
 
 bool isSpawnerAction(std::string_view action) {
     return action == "ActivateSpawner" || action == "DeactivateSpawner" || action == "ChangeProperties";
 }
 
-/// The pawn of the spawner that an action names: "SmallBug" for "SmallBugSpawner"; every pawn for none.
+/// The pawn of the spawner that an action names: "SmallBug" for "SmallBugSpawner".
 std::string_view pawnOf(std::string_view spawner) {
     constexpr std::string_view suffix = "Spawner";
     if (spawner.ends_with(suffix)) spawner.remove_suffix(suffix.size());
@@ -67,65 +52,100 @@ std::optional<std::string_view> after(std::string_view path, std::string_view he
     return path.substr(head.size() + 1);
 }
 
-const Rule* paramRule(std::string_view path, std::string_view pawn, std::string_view spawner);
-
-/// The arguments of a spawner's action, or of one entry of an IncognitoSpawner's `pawns`.
-const Rule* spawnerArgumentRule(std::string_view action, std::string_view path, std::string_view pawn,
-                                std::string_view spawner) {
-    if (const auto inParams = after(path, "params")) return paramRule(*inParams, pawn, spawner);
-    return ruleFor(actionRules, action, path);
-}
-
-/// What a script may change of a spawner's pawn: the numbers and the switches that the pawn table declares.
-/// What the pawn is, what it shows and its body stay as the pawn table made and checked them: a script that
-/// turned a beetle into another kind, or named a picture that cannot be read, would end the level in the
-/// middle.
-const Rule* pawnChangeRule(std::string_view pawn, std::string_view path) {
-    static constexpr Rule fixed = absent();
-    static constexpr Rule record = keys();
-    const Rule* rule = ruleFor(pawnKeyRules(), pawn, path);
-    if (!rule) {
-        // The records that lead to a declared key.
-        const bool leads = std::ranges::any_of(pawnKeyRules(), [&](const KeyRule& declared) {
-            return after(declared.path, path).has_value() && !declared.path.starts_with("physicBody");
-        });
-        return leads ? &record : &fixed;
-    }
-    const bool isKindOrLook = rule->kind == Rule::Kind::text || path.starts_with("physicBody");
-    return isKindOrLook ? &fixed : rule;
-}
-
-const Rule* paramRule(std::string_view path, std::string_view pawn, std::string_view spawner) {
-    static constexpr Rule record = keys();
-    if (const auto inPawn = after(path, "pawn")) return pawnChangeRule(pawn, *inPawn);
+/// The rule of a key of a spawner's `params`, as in "limit" or "pawns.SmallBug.params.limit". What changes a
+/// pawn is held apart, to the pawn's rules, by `PawnCheck`: here it takes anything.
+const Rule* paramRule(std::string_view path) {
+    if (after(path, "pawn") || after(path, "pawnsConfig")) return &checkedApart;
     if (const auto inPawns = after(path, "pawns")) {
-        // An entry is named by the disguised kind, and spawns the IncognitoSpawner's own pawn.
+        // An entry is named by the disguised kind, and holds the arguments of an action of its own.
         const std::size_t dot = inPawns->find('.');
         if (dot == inPawns->npos) return &record;
-        return spawnerArgumentRule("ActivateSpawner", inPawns->substr(dot + 1), "Incognito", "pawns");
+        const std::string_view argument = inPawns->substr(dot + 1);
+        if (const auto inParams = after(argument, "params")) return paramRule(*inParams);
+        return nullptr;
     }
-    return ruleFor(paramRules, spawner, path);
+    return ruleFor(paramRules, "", path);
+}
+
+/// The kinds of pawn whose spawners an action reaches: the one that it names, or every one.
+std::vector<std::string> spawnerKinds(const LevelAction& action) {
+    std::vector<std::string> kinds = SpawnerRoster::pawnKeys();
+    if (action.objectName.empty()) return kinds;
+    const std::string_view named = pawnOf(action.objectName);
+    std::erase_if(kinds, [&](const std::string& kind) { return kind != named || action.objectName == kind; });
+    return kinds;
 }
 
 }  // namespace
 
-void checkScriptAction(const LevelAction& action, const Record& pawnTable) {
-    if (!isSpawnerAction(action.name)) return;
-    const Record pawns = action.arguments.record("params").record("pawns");
-    for (const auto& [kind, entry] : pawns.entries()) {
-        const auto fail = [&](std::string_view what) {
-            throw DataError(
-                fmt::format("\"params.pawns.{}\" of the action \"{}\" {}", kind, action.name, what));
-        };
-        if (!pawnTable.has(kind)) fail("names no pawn that an IncognitoSpawner could disguise");
-        if (!pawns.record(kind).record("params").has("limit"))
-            fail("needs a \"params.limit\": without one its IncognitoSpawner would never finish");
+const Rule* scriptArgumentRule(const LevelAction& action, std::string_view path) {
+    if (!isSpawnerAction(action.name)) return nullptr;
+    const auto inParams = after(path, "params");
+    if (!inParams) return nullptr;
+    if (const auto inPawn = after(*inParams, "pawn"))
+        return ruleFor(pawnKeyRules(), pawnOf(action.objectName), *inPawn);
+    if (const auto inConfig = after(*inParams, "pawnsConfig")) {
+        const std::size_t dot = inConfig->find('.');
+        if (dot == inConfig->npos) return &record;
+        return ruleFor(pawnKeyRules(), inConfig->substr(0, dot), inConfig->substr(dot + 1));
     }
+    return paramRule(*inParams);
 }
 
-const Rule* scriptArgumentRule(const LevelAction& action, std::string_view path) {
-    if (!isSpawnerAction(action.name)) return ruleFor(actionRules, action.name, path);
-    return spawnerArgumentRule(action.name, path, pawnOf(action.objectName), "");
+ScriptCheck::ScriptCheck(PawnCheck& pawns, const Record& pawnTable) : pawns(pawns), pawnsConfig(pawnTable) {
+    for (const std::string& kind : SpawnerRoster::pawnKeys()) spawnerPawns[kind] = pawnTable.record(kind);
+}
+
+void ScriptCheck::check(const LevelAction& action, const Origin& origin) {
+    if (!isSpawnerAction(action.name)) return;
+    // A `params` that is not a table is ignored.
+    const Record* params = action.arguments["params"].as<Record>();
+    if (!params) return;
+    const Origin inParams = origin.within("params");
+    if (const auto fault = firstFault(*params, {}, paramRule)) inParams.refuse(*fault);
+
+    const std::vector<std::string> kinds = spawnerKinds(action);
+    if (const Record* changes = (*params)["pawn"].as<Record>()) {
+        for (const std::string& kind : kinds) {
+            Record& pawn = spawnerPawns[kind];
+            const Record changed = pawn.with(*changes);
+            pawns.check(changed, kind, pawn, inParams.within("pawn"));
+            pawn = changed;
+        }
+    }
+    if (std::ranges::find(kinds, "Incognito") != kinds.end()) checkDisguises(*params, inParams);
+}
+
+void ScriptCheck::checkDisguises(const Record& params, const Origin& origin) {
+    const Record changes = params.record("pawnsConfig");
+    for (const auto& [kind, change] : changes.entries()) {
+        const Record* changed = change.as<Record>();
+        if (!changed)
+            origin.refuse({"pawnsConfig." + kind, fmt::format("must be a record, but is {}", shown(change))});
+        const Record pawn = pawnsConfig.record(kind);
+        const Record disguise = pawn.with(*changed);
+        pawns.check(disguise, kind, pawn, origin.within("pawnsConfig." + kind));
+        pawnsConfig.set(kind, disguise);
+    }
+
+    const Record entries = params.record("pawns");
+    for (const auto& [kind, entry] : entries.entries()) {
+        const std::string at = "pawns." + kind;
+        if (!pawnsConfig[kind].as<Record>())
+            origin.refuse({at, "names no pawn that an IncognitoSpawner could disguise"});
+        const Record arguments = entry.as<Record>() ? *entry.as<Record>() : Record();
+        if (!arguments.record("params").has("limit"))
+            origin.refuse(
+                {at, "needs a \"params.limit\": without one its IncognitoSpawner would never finish"});
+
+        // A kind that no spawner makes is held to what a bug needs only where a mask disguises it.
+        const Record disguise = pawnsConfig.record(kind);
+        pawns.check(disguise, kind, disguise, origin.within(at));
+        Record masked = spawnerPawns["Incognito"];
+        masked.set("properties", masked.record("properties").set("pawn", disguise));
+        if (const Record* changes = arguments.record("params")["pawn"].as<Record>())
+            pawns.check(masked.with(*changes), "Incognito", masked, origin.within(at + ".params.pawn"));
+    }
 }
 
 }  // namespace vex

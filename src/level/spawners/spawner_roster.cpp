@@ -90,6 +90,12 @@ SpawnerRoster::SpawnerRoster(Battlefield& field, const Layers& layers, const Rec
     field.game.engine.enterFrame.connect(*this, [this](FrameEvent& frame) { step(frame.lastFrameTime); });
 }
 
+std::vector<std::string> SpawnerRoster::pawnKeys() {
+    std::vector<std::string> keys;
+    for (const Entry& entry : entries) keys.emplace_back(entry.pawnKey);
+    return keys;
+}
+
 void SpawnerRoster::enlist(Spawner& spawner) {
     spawners.add(spawner, &spawner);
 }

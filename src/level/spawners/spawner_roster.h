@@ -19,6 +19,9 @@ class SpawnerRoster : public Lifetime {
 public:
     SpawnerRoster(Battlefield& field, const Layers& layers, const Record& pawnTable);
 
+    /// The pawn key of each named spawner, which is named after it, as "SmallBugSpawner".
+    static std::vector<std::string> pawnKeys();
+
     /// Removes every spawner; the bugs stay.
     void removeSpawners();
 
