@@ -205,5 +205,23 @@ TEST(HandledValues, ANewPawnLoadsAndIsRefusedOnlyWhereAScriptDisguisesABugAsIt) 
                            "but the item has no art of its own")));
 }
 
+// A brood stays within what the field can hold, by whatever route its size came: at the limit, a mama lets
+// out that many larvae and a queen that many eggs as she dies; one more is refused on every route.
+TEST(HandledValues, ABroodAtItsLimitPlays) {
+    const std::pair<const char*, const char*> parents[] = {
+        {"PinkMamaBug", "<larvaCount>50</larvaCount>"},
+        {"QueenBug", "<dieSpawnLimit>50</dieSpawnLimit><spawnLimit>1000</spawnLimit>"}};
+    ASSERT_EQ(Enemy::largestBrood, 50);
+    for (const auto& [parent, brood] : parents) {
+        Played level(event("LevelStarted", activate(parent, pace(1, 0.1))),
+                     fmt::format("<item name='{}'><properties>{}</properties></item>", parent, brood));
+        level.bench.bare.run(500ms);
+        ASSERT_EQ(level.bench.field().aliveCounter, 1) << parent;
+        level.bench.field().apply<Enemy>([](Enemy& bug) { bug.onDamage(100'000); });
+        level.bench.bare.run(100ms);
+        EXPECT_EQ(level.bench.field().aliveCounter, Enemy::largestBrood) << parent;
+    }
+}
+
 }  // namespace
 }  // namespace vex
