@@ -65,8 +65,17 @@ public:
             auto& corners = outlines.shapes.emplace_back();
             for (std::size_t i = 0; i < numbers->size(); i += 2)
                 corners.push_back(Vec2{(*numbers)[i].get<float>(), (*numbers)[i + 1].get<float>()} * scale);
-            if (!takesPolygon(corners))
+            if (!takesPolygon(corners)) {
+                float outline = 0;
+                for (std::size_t i = 0; i < corners.size(); ++i)
+                    outline += (corners[(i + 1) % corners.size()] - corners[i]).length();
+                if (outline > bodyLimits::largestExtent)
+                    fail(key,
+                         fmt::format("must have an outline of at most {} units on the screen, as a body of "
+                                     "the physics needs, but its outline there is {}",
+                                     bodyLimits::largestExtent, outline));
                 fail(key, "must have 3 to 8 corners around some area, as a body of the physics needs");
+            }
         }
         return outlines;
     }

@@ -39,6 +39,9 @@ TEST(FoodSet, RefusesAnOutlineOrOffsetThatThePhysicsOrTheFieldCannotTakeNamingTh
         {shape, R"({"shape":[0,0,50,0,100,0],"old":[-101,-9,-65,-78,)",
          R"("shapes[0].shape" of the food "food1" must have 3 to 8 corners around some area, as a body of )"
          "the physics needs"},
+        {shape, R"({"shape":[-1000000,-1000000,1000000,-1000000,1000000,1000000,-1000000,1000000],"old":[)",
+         R"("shapes[0].shape" of the food "food1" must have an outline of at most 100000 units on the )"
+         "screen, as a body of the physics needs, but its outline there is 3280000"},
         {shape, R"({"shape":[1,1,-101,-9,-65,-78,)",
          R"("shapes[0].shape" of the food "food1" must have 3 to 8 corners around some area, as a body of )"
          "the physics needs"},
