@@ -97,6 +97,8 @@ struct KeyRule {
     std::string_view item;  // empty: every item
     std::string_view path;
     Rule rule;
+    /// What sets the range, in a few words, for the modders' list of keys.
+    std::string_view why = {};
 };
 
 using KeyRules = std::span<const KeyRule>;
