@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
     options
         .add_option(
             "--random-tables", randomTables,
-            "Writes random values that the tables allow into a copy of them, seeded with this, and plays "
-            "the level, or levels that bring in every bug, each in a process of its own; with this "
-            "seed the game too")
+            "Writes random values that the tables and the level's script allow into a copy of them, seeded "
+            "with this, and plays the level, or levels that bring in every bug, each in a process of its "
+            "own, with the human and the expert by turns; with this seed the game too")
         ->type_name("SEED");
     bool buysEveryPowerup = false;
     options.add_flag(

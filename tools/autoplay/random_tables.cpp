@@ -389,7 +389,9 @@ private:
     static constexpr double touchedActions = 12;
     // Beyond these a wave is only longer, and the level would not end in a run's time.
     static constexpr double longestDelay = 60;
-    static constexpr double mostHoles = 48;  // the cells of both strips
+    static constexpr double longestWave = 120;  // its spawns one after the other
+    static constexpr double usualDelay = 5;     // of the spawners that the script does not give one
+    static constexpr double mostHoles = 48;     // the cells of both strips
     static constexpr double limitFactor = 3;
 
     void change(const LevelAction& action, pugi::xml_node element, int place) {
@@ -409,21 +411,28 @@ private:
 
     /// A spawner's limit and delays, and the holes of the termites.
     void arguments(const LevelAction& action, pugi::xml_node params, const std::string& at, int place) {
+        double limit = numberAt(params.child("limit")).value_or(0);
+        const double delay = numberAt(params.child("spawnDelay")).value_or(usualDelay);
         for (const char* key : {"limit", "spawnDelay", "startDelay", "maxSpawners"}) {
-            if (std::string_view(key) == "maxSpawners" && action.objectName != "TermiteSpawner") continue;
+            const std::string_view name = key;
+            if (name == "maxSpawners" && action.objectName != "TermiteSpawner") continue;
             if (chance.between(0, 1)) continue;
             const std::string path = at + key;
             const Rule* rule = scriptArgumentRule(action, path);
             if (!rule) continue;
             const std::optional<double> shipped = numberAt(params.child(key));
-            const std::string_view name = key;
             // A limit of 0 is a wave without end.
             const double least = name == "limit" ? 1 : -HUGE_VAL;
-            const double most = name == "limit"         ? limitFactor * std::max(shipped.value_or(10), 1.0)
-                                : name == "maxSpawners" ? mostHoles
-                                                        : longestDelay;
-            if (const auto value = maker.make(*rule, shipped, least, most))
-                made.push_back({file, action.objectName, path, *value, place});
+            const double most =
+                name == "limit"         ? std::max(limit, std::min(limitFactor * std::max(limit, 10.0),
+                                                                   longestWave / std::max(delay, 0.1)))
+                : name == "maxSpawners" ? mostHoles
+                : name == "spawnDelay" && limit > 0 ? std::min(longestDelay, longestWave / limit)
+                                                    : longestDelay;
+            const auto value = maker.make(*rule, shipped, least, most);
+            if (!value) continue;
+            made.push_back({file, action.objectName, path, *value, place});
+            if (name == "limit") limit = std::stod(*value);
         }
     }
 
@@ -591,13 +600,17 @@ int playOnRandomTables(std::uint64_t firstSeed, int count, const std::vector<int
 
             Outcome outcome = playWith(changes, level, options, false);
             // A refused value goes back to the shipped one, until the tables and the script are taken.
-            for (int tries = 0; outcome.ending == Ending::refused && tries < 100; ++tries) {
-                std::cerr << fmt::format("random tables {}, level {}: set back what was refused: {}", seed,
-                                         levelName(level), shortened(outcome.message))
-                          << std::endl;
+            int setBackTimes = 0;
+            for (; outcome.ending == Ending::refused && setBackTimes < 100; ++setBackTimes) {
                 if (!setBack(changes, outcome.message)) break;
                 outcome = playWith(changes, level, options, false);
             }
+            if (setBackTimes > 0)
+                std::cerr << fmt::format(
+                                 "random tables {}, level {}: set back {} values that the game refused at "
+                                 "the start",
+                                 seed, levelName(level), setBackTimes)
+                          << std::endl;
             if (outcome.ending == Ending::played) continue;
             ++failures;
             const std::vector<TableChange> fewest = fewestFor(changes, outcome, level, options);
