@@ -590,7 +590,7 @@ int playOnRandomTables(std::uint64_t firstSeed, int count, const std::vector<int
     int failures = 0;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + count; ++seed) {
         options.seed = seed;
-        const std::vector<TableChange> tableChanges = randomTableChanges(seed);
+        std::vector<TableChange> tableChanges = randomTableChanges(seed);
         for (std::size_t place = 0; place < levels.size(); ++place) {
             const int level = levels[place];
             options.player = player.value_or(randomTablesPlayer(seed, place));
@@ -605,10 +605,14 @@ int playOnRandomTables(std::uint64_t firstSeed, int count, const std::vector<int
                 if (!setBack(changes, outcome.message)) break;
                 outcome = playWith(changes, level, options, false);
             }
+            // What the tables had refused, they refuse on every level.
+            tableChanges.clear();
+            std::ranges::copy_if(changes, std::back_inserter(tableChanges),
+                                 [](const TableChange& change) { return !isScript(change.file); });
             if (setBackTimes > 0)
                 std::cerr << fmt::format(
-                                 "random tables {}, level {}: set back {} values that the game refused at "
-                                 "the start",
+                                 "random tables {}, level {}: the game refused {} values at the start, which "
+                                 "went back to the shipped ones",
                                  seed, levelName(level), setBackTimes)
                           << std::endl;
             if (outcome.ending == Ending::played) continue;
