@@ -2,11 +2,16 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+
+#include <fmt/ranges.h>
 
 #include "autoplay/random_tables.h"
 #include "core/config_loader.h"
 #include "level/pawn_table.h"
 #include "level/powerup_table.h"
+#include "level/script/level_logic.h"
+#include "level/script/script_arguments.h"
 
 namespace vex::autoplay {
 namespace {
@@ -56,6 +61,49 @@ TEST(RandomTables, WriteOnlyAcceptedValuesAndReachTheEndsOfEveryRange) {
             EXPECT_FALSE(rule.allows(Value(outward(ends.second, INFINITY)))) << key << " to " << ends.second;
         }
     }
+}
+
+// The values written into the scripts are taken by the script's loader, and between them the seeds reach
+// every route into a spawner: its arguments, those of a disguised kind, its pawn, a pawn that it carries, and
+// the pawn table of the disguised kinds.
+TEST(RandomTables, WriteAcceptedValuesIntoEveryRouteOfTheScripts) {
+    std::set<std::string> routes;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        for (const int level : levelsOfEveryBug()) {
+            const std::vector<TableChange> changes = randomScriptChanges(seed, level);
+            const std::string file = scriptOf(level);
+            const TableCopy copy(changes);
+            const std::optional<std::string> text = readFile(copy.resources() / file);
+            ASSERT_TRUE(text);
+            LevelLogic logic([](const LevelAction&) {});
+            EXPECT_NO_THROW(logic.loadFromText(*text, file, scriptArgumentRule)) << "seed " << seed;
+            for (const TableChange& change : changes) {
+                ASSERT_EQ(change.file, file);
+                const auto route = [&](std::string_view head) {
+                    if (change.path.starts_with(head)) routes.emplace(head);
+                };
+                for (const char* head :
+                     {"params.limit", "params.spawnDelay", "params.startDelay", "params.maxSpawners",
+                      "params.pawns.", "params.pawn.properties.larva.", "params.pawn.properties.egg.",
+                      "params.pawn.", "params.pawnsConfig."})
+                    route(head);
+            }
+        }
+    }
+    EXPECT_EQ(routes.size(), 9u) << fmt::format("{}", fmt::join(routes, ", "));
+}
+
+// On every other seed the bites and the blasts take the food as shipped, so that levels last.
+TEST(RandomTables, KeepTheShippedDamageOnEveryOtherSeed) {
+    const auto damages = [](std::uint64_t seed) {
+        return std::ranges::count_if(randomTableChanges(seed), [](const TableChange& change) {
+            return change.file == pawnsConfigFile && change.path.ends_with("damage");
+        });
+    };
+    EXPECT_GT(damages(1), 0);
+    EXPECT_EQ(damages(2), 0);
+    EXPECT_GT(damages(3), 0);
+    EXPECT_EQ(damages(4), 0);
 }
 
 }  // namespace

@@ -32,18 +32,29 @@ int main(int argc, char** argv) {
     options
         .add_option(
             "--random-tables", randomTables,
-            "Writes random values that the tables allow into a copy of them, seeded with this, and plays "
-            "the level, or levels that bring in every bug, each in a process of its own; with this "
-            "seed the game too")
+            "Writes random values that the tables and the level's script allow into a copy of them, seeded "
+            "with this, and plays the level, or levels that bring in every bug, each in a process of its "
+            "own, with the human and the expert by turns; with this seed the game too")
         ->type_name("SEED");
+    bool buysEveryPowerup = false;
+    options.add_flag(
+        "--buy-every-powerup", buysEveryPowerup,
+        "The human starts with the juice of the random tables run and buys every power-up in turn");
     options.add_option("--tables", tables, "How many seeds of random tables, from that one on")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     CLI11_PARSE(options, argc, argv);
     run.player = players.at(player);
+    if (buysEveryPowerup && run.player != PlayerKind::human) {
+        std::cerr << "--buy-every-powerup is for --player human\n";
+        return 2;
+    }
+    if (buysEveryPowerup) {
+        run.juice = savedUpJuice;
+        run.triesEveryPowerup = true;
+    }
 
     if (randomTables) {
-        if (!options.count("--player")) run.player = PlayerKind::human;  // who buys power-ups
         if (level == "all" || level == "campaign") {
             std::cerr << "--random-tables plays one level, or its own choice of levels\n";
             return 2;
@@ -52,7 +63,9 @@ int main(int argc, char** argv) {
                                             ? levelsOfEveryBug()
                                             : std::vector{level == "survival" ? survival : std::stoi(level)};
         try {
-            return playOnRandomTables(*randomTables, tables, levels, run) > 0 ? 1 : 0;
+            const std::optional<PlayerKind> who =
+                options.count("--player") ? std::optional(run.player) : std::nullopt;
+            return playOnRandomTables(*randomTables, tables, levels, who, run) > 0 ? 1 : 0;
         } catch (const std::exception& error) {
             logError(error.what());
             return 1;

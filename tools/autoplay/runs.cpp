@@ -48,6 +48,7 @@ std::string Report::toJson() const {
 }
 
 Report playToTheEnd(Cabinet& cabinet, Player& player, int level, const RunOptions& options) {
+    if (options.onPlay) options.onPlay();
     Report report{.level = level, .seed = options.seed};
     LevelScene& scene = *cabinet.level();
     const Lifetime watching;
@@ -121,6 +122,10 @@ bool playCampaign(const RunOptions& options, const std::function<void(const Repo
     Cabinet cabinet({}, options.seed);
     const std::unique_ptr<Player> player = makePlayer(options);
     cabinet.enterLevel(1);
+    if (options.juice) {
+        cabinet.game.user_data.juice = *options.juice;
+        cabinet.level()->refreshJuice();
+    }
     for (int level = 1, tries = 1;;) {
         const Report report = playToTheEnd(cabinet, *player, level, options);
         onReport(report);

@@ -30,7 +30,13 @@ struct RunOptions {
     /// The human also buys, now and then, the power-up that it has tried least, so that a run uses them all.
     /// The balance is measured without it.
     bool triesEveryPowerup = false;
+    /// Called as the play of a level begins, once the level has been entered: whatever fails before then
+    /// failed at the start.
+    std::function<void()> onPlay;
 };
+
+/// What a player who tries every power-up has to spend, so that prices within reach can be paid.
+inline constexpr Amount savedUpJuice = 20000;
 
 /// How one level went.
 struct Report {

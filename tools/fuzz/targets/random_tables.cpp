@@ -1,5 +1,6 @@
-// The input picks random values that the pawn and power-up tables allow. A player who buys power-ups then
-// plays on them one of the levels that bring in every bug. Any end of the game before the level's result is a
+// The input picks random values that the pawn and power-up tables allow, and values that the script's rules
+// allow in the script of one of the levels that bring in every bug. The human, who buys power-ups, or the
+// expert then plays that level on them. Any end of the game before the level's result is a
 // finding, and so is a level that never ends; `vexbane-autoplay --random-tables` with the seed that the
 // finding names replays it and narrows it down to the values that it needs.
 
@@ -14,27 +15,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 0x100000001b3;
     seed %= 1'000'000'000;
 
-    const std::vector<TableChange> changes = randomTableChanges(seed);
-    const TableCopy copy(changes);
     const std::vector<int> levels = levelsOfEveryBug();
-    const int level = levels[seed % levels.size()];
+    const std::size_t place = seed % levels.size();
+    const int level = levels[place];
+    std::vector<TableChange> changes = randomTableChanges(seed);
+    std::ranges::copy(randomScriptChanges(seed, level), std::back_inserter(changes));
+    const TableCopy copy(changes);
+    const PlayerKind player = randomTablesPlayer(seed, place);
     const auto finding = [&](const std::string& what) {
         // On the standard output, as the fuzz run keeps the game's own messages quiet.
-        std::printf("random tables %llu, level %d (0 is survival): %s, with %s\n",
-                    static_cast<unsigned long long>(seed), level, what.c_str(), describe(changes).c_str());
+        std::printf("random tables %llu, level %d (0 is survival), %s playing: %s, with %s\n",
+                    static_cast<unsigned long long>(seed), level,
+                    player == PlayerKind::human ? "the human" : "the expert", what.c_str(),
+                    describe(changes).c_str());
         std::fflush(stdout);
         std::abort();
     };
+    bool started = false;
     try {
-        const Report report = playLevel(level, {.player = PlayerKind::human,
+        const Report report = playLevel(level, {.player = player,
                                                 .seed = seed,
                                                 .resources = copy.resources(),
                                                 .juice = savedUpJuice,
-                                                .triesEveryPowerup = true});
+                                                .triesEveryPowerup = player == PlayerKind::human,
+                                                .onPlay = [&] { started = true; }});
         if (report.result == Result::stuck) finding("the level never ended");
     } catch (const std::exception& error) {
         // Values that do not go together are refused at the start, as they should be.
-        if (!isTableRefusal(error.what()))
+        if (started || !isRefusal(error.what()))
             finding(std::string("the game ended in mid-level: ") + error.what());
     }
     return 0;
