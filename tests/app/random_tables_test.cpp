@@ -76,7 +76,7 @@ TEST(RandomTables, WriteAcceptedValuesIntoEveryRouteOfTheScripts) {
             const std::optional<std::string> text = readFile(copy.resources() / file);
             ASSERT_TRUE(text);
             LevelLogic logic([](const LevelAction&) {});
-            EXPECT_NO_THROW(logic.loadFromText(*text, file, scriptArgumentRule)) << "seed " << seed;
+            EXPECT_NO_THROW(logic.loadFromText(*text, file)) << "seed " << seed;
             for (const TableChange& change : changes) {
                 ASSERT_EQ(change.file, file);
                 const auto route = [&](std::string_view head) {

@@ -39,7 +39,8 @@ std::string listedIn(const char* file) {
 // A modder reads what each key may hold at the head of its file; the list there is the game's own.
 TEST(TableNotes, TheHeadOfEachTableListsEveryKeyWithWhatItMayHold) {
     EXPECT_EQ(listedIn(pawnsConfigFile), listOf(pawnKeyRules())) << "put this list in " << pawnsConfigFile;
-    EXPECT_EQ(listedIn(powerupsConfigFile), listOf(powerupKeyRules())) << "put this list in " << powerupsConfigFile;
+    EXPECT_EQ(listedIn(powerupsConfigFile), listOf(powerupKeyRules()))
+        << "put this list in " << powerupsConfigFile;
 }
 
 }  // namespace

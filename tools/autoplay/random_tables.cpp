@@ -379,8 +379,8 @@ public:
             LevelAction action{.name = element.attribute("name").value(),
                                .objectType = element.attribute("objectType").value(),
                                .objectName = element.attribute("objectName").value()};
-            for (const pugi::xml_node argument : element.children())
-                action.arguments.set(argument.name(), ConfigLoader::loadValue(script, argument));
+            action.arguments =
+                ConfigLoader::loadChildren(script, element, ConfigLoader::Numbers::decimalOrHex);
             change(action, element, place);
         }
         return std::move(made);
