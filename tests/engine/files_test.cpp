@@ -421,6 +421,53 @@ TEST(OwnFiles, ARunAsRootGivesThePlayerBackWhatAnEarlierOneLeftRoots) {
     EXPECT_EQ(readFile(save), "progress");
 }
 
+struct Stat {
+    uid_t user;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Stat&) const = default;
+};
+
+Stat statOf(const Path& file) {
+    struct stat about {};
+    lstat(file.c_str(), &about);
+    return {about.st_uid, about.st_gid, about.st_mode & 07777};
+}
+
+/// A home of the player's, for a game run as root with the player's HOME, and the player's data folder in it.
+struct PlayersHome {
+    PlayersHome() {
+        create_directory(place);
+        for (const Path& folder : {home.path(), place}) EXPECT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    }
+
+    /// A file in the folder, as an earlier run left it.
+    void leave(std::string_view name, const std::string& content, uid_t user, gid_t group,
+               mode_t mode) const {
+        const Path file = place / name;
+        ASSERT_TRUE(writeFileSafely(file, content));
+        ASSERT_EQ(chown(file.c_str(), user, group), 0);
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    }
+
+    TemporaryDirectory home;
+    Path place = home.path() / "vexbane";
+};
+
+TEST(OwnFiles, APlayersSaveGetsItsModeWhereItCannotKeepTheGroupOfTheOneItReplaces) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a player's file in a group not theirs";
+    const PlayersHome player;
+    player.leave("userdata.dat", "old", nobody, 0, 0600);
+    // A mask that grants the owner nothing, as a default ACL of u::--- does.
+    const int saved = asOrdinaryUser([&] {
+        umask(0777);
+        return Folder(player.place).write("userdata.dat", "progress") ? 0 : 1;
+    });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(statOf(player.place / "userdata.dat").mode & 0600, 0600u);
+    EXPECT_EQ(whatAGameSaysOf(player.place, std::array<std::string_view, 1>{"userdata.dat"}), "held");
+}
+
 TEST(Folder, AFileFarLargerThanAnyTheGameWritesIsPassedOverUnread) {
     const TemporaryDirectory home;
     const Folder folder(home.path());

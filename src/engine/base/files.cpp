@@ -125,16 +125,20 @@ struct Owner {
     gid_t group;
 };
 
-/// Gives an open file its owner and group, where the process may, and lets the owner read and write it;
-/// else leaves it as it is.
+constexpr mode_t readWrite = S_IRUSR | S_IWUSR;
+
+/// Gives an open file its owner and group, where the process may, and lets its owner read and write it,
+/// whether or not the owner and group could be set: a draft made under a default ACL that grants the owner
+/// nothing would otherwise be a save that no one can read.
 void giveTo(int descriptor, Owner owner) {
     struct stat now {};
     if (fstat(descriptor, &now) != 0) return;
     if (now.st_uid != owner.user || now.st_gid != owner.group) {
-        if (fchown(descriptor, owner.user, owner.group) != 0) return;
+        // Where the user cannot be set, the group may still be.
+        if (fchown(descriptor, owner.user, owner.group) != 0) (void)!fchown(descriptor, -1, owner.group);
     }
-    constexpr mode_t readWrite = S_IRUSR | S_IWUSR;
-    if ((now.st_mode & readWrite) != readWrite) (void)!fchmod(descriptor, (now.st_mode & 07777) | readWrite);
+    if (fstat(descriptor, &now) == 0 && (now.st_mode & readWrite) != readWrite)
+        (void)!fchmod(descriptor, (now.st_mode & 07777) | readWrite);
 }
 
 /// Whose a file made under `name` in a folder should be: the folder owner's, so that a game run as root on a
