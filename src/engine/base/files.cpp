@@ -206,6 +206,22 @@ std::optional<std::string> Folder::read(std::string_view name, std::size_t most)
     }
 }
 
+std::optional<std::string> Folder::readStart(std::string_view name, std::size_t most) const {
+    if (!isOpen()) return std::nullopt;
+    const OpenFile in(openat(descriptor, std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isPlainFileThenBlocking()) return std::nullopt;
+    std::string content(most, '\0');
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t count = ::read(in.descriptor, content.data() + got, most - got);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) got += count;
+    }
+    content.resize(got);
+    return content;
+}
+
 int Folder::replace(std::string_view name, std::string_view content, bool synced) const {
     if (!isOpen()) return whyNotOpen;
     const std::string target(name);

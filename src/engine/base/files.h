@@ -63,6 +63,10 @@ public:
     /// the log, as a spoilt one is, and the next save replaces it.
     std::optional<std::string> read(std::string_view name, std::size_t most = largestFile) const;
 
+    /// At most the first `most` bytes of a plain file of the folder, however large it has grown; nothing if
+    /// there is no such file or it cannot be read.
+    std::optional<std::string> readStart(std::string_view name, std::size_t most) const;
+
     /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never
     /// a mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same
     /// time never meet in one draft. Whatever stood under the name, named pipes and links included, is
