@@ -531,7 +531,7 @@ ThroughALink playThroughALink(const PlayersHome& player, const Path& linkAt, con
         EXPECT_EQ(lchown(linkAt.c_str(), nobody, nobody), 0);
         try {
             const FolderLock asRoot(place, kept);
-            result.wasSaved = asRoot.folder().writeOrWhyNot("userdata.dat", "player's") == 0;
+            result.wasSaved = asRoot.folder().write("userdata.dat", "player's");
         } catch (const std::runtime_error& refusal) {
             logError(refusal.what());
         }

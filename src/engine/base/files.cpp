@@ -414,7 +414,10 @@ int Folder::replace(std::string_view name, std::string_view content, bool synced
 
 bool Folder::write(std::string_view name, std::string_view content) const {
     if (const int reason = writeOrWhyNot(name, content)) {
-        logError(fmt::format("cannot write {}: {}", pathOf(name).string(), std::strerror(reason)));
+        // A folder that was never opened has been told of once, by whoever held it.
+        if (!isUnusableTold) {
+            logError(fmt::format("cannot write {}: {}", pathOf(name).string(), std::strerror(reason)));
+        }
         return false;
     }
     return true;
@@ -596,6 +599,7 @@ FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> kep
                 *user);
         }
         logWarning(message);
+        held.isUnusableTold = true;
         return;
     }
     // What an earlier game run as root left root's goes back to the player, before the player's rights

@@ -84,7 +84,8 @@ public:
     /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never
     /// a mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same
     /// time never meet in one draft. Whatever stood under the name, named pipes and links included, is
-    /// replaced, and what a link named stays as it was. A failure is logged and gives false.
+    /// replaced, and what a link named stays as it was. A failure is logged and gives false; in a folder
+    /// that its lock could not hold, which it has said once, it only gives false.
     bool write(std::string_view name, std::string_view content) const;
 
     /// Writes as `write` does, and gives the reason of a failure, or 0, for the caller to tell.
@@ -119,6 +120,9 @@ private:
     std::shared_ptr<const UserRights> rights;
     int descriptor = -1;
     int whyNotOpen = 0;
+    bool isUnusableTold = false;  ///< never opened, and said so
+
+    friend class FolderLock;
 };
 
 /// Holds a folder for this process alone, until the object goes or the process ends however it ends. Once it
