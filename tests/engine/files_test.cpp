@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -389,36 +392,241 @@ TEST(OwnFiles, AGameRunAsRootLeavesEveryFileItMakesThePlayers) {
                              place / "game.lock", place / "userdata.dat", place / "banrota.cache"}) {
         EXPECT_EQ(ownerOf(made), std::pair(nobody, nobody)) << made;
     }
-    EXPECT_EQ(ownerOf(theirs), std::pair(nobody, other)) << "a file that replaced another kept its group";
+    // The player may not give it the group of the third user's file that it replaced.
+    EXPECT_EQ(ownerOf(theirs), std::pair(nobody, nobody)) << "a file that replaced a third user's";
     EXPECT_EQ(readFile(theirs), "new");
 }
 
-TEST(OwnFiles, ARunAsRootGivesThePlayerBackWhatAnEarlierOneLeftRoots) {
+struct Stat {
+    uid_t user;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Stat&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stat& about) {
+    return out << about.user << ":" << about.group << " " << std::oct << about.mode << std::dec;
+}
+
+Stat statOf(const Path& file) {
+    struct stat about {};
+    lstat(file.c_str(), &about);
+    return {about.st_uid, about.st_gid, about.st_mode & 07777};
+}
+
+/// A home of the player's, for a game run as root with the player's HOME, and the player's data folder in it.
+struct PlayersHome {
+    PlayersHome() {
+        create_directory(place);
+        for (const Path& folder : {home.path(), place}) EXPECT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    }
+
+    /// A file in the folder, as an earlier run left it.
+    void leave(std::string_view name, const std::string& content, uid_t user, gid_t group,
+               mode_t mode) const {
+        const Path file = place / name;
+        ASSERT_TRUE(writeFileSafely(file, content));
+        ASSERT_EQ(chown(file.c_str(), user, group), 0);
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    }
+
+    TemporaryDirectory home;
+    Path place = home.path() / "vexbane";
+};
+
+TEST(OwnFiles, ARunAsRootGivesThePlayerBackEveryFileThatAnEarlierOneLeftRoots) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot replace";
-    const TemporaryDirectory home;
-    const Path place = home.path() / "vexbane";
-    create_directory(place);
-    for (const Path& folder : {home.path(), place}) ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
-    const std::array<std::string_view, 1> kept{"userdata.dat"};
-    const Path save = place / "userdata.dat";
-    const Path lock = place / "game.lock";
-    ASSERT_TRUE(writeFileSafely(save, "root's"));
-    ASSERT_TRUE(writeFileSafely(lock, ""));
-    for (const Path& file : {save, lock}) ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
-    permissions(save, std::filesystem::perms{0644});
+    const PlayersHome player;
+    const std::array<std::string_view, 3> kept{"userdata.dat", "game-network.json", "device-id"};
+    struct Left {
+        std::string_view name;
+        uid_t user;
+        gid_t group;
+        mode_t mode;
+        gid_t groupAfter;
+    };
+    const Left left[] = {
+        {"userdata.dat", 0, 0, 0644, nobody},
+        {"game-network.json", 0, 0, 0600, nobody},
+        {"device-id", 0, 0, 0600, nobody},
+        {"game.lock", 0, 0, 0600, nobody},
+        // The player's own, but with no rights for them, as a save made under a default ACL may be.
+        {"level_01.xml", nobody, 0, 0000, nobody},
+        {"banrota.cache", nobody, 100, 0040, 100},
+    };
+    for (const Left& file : left)
+        player.leave(file.name, std::string(file.name), file.user, file.group, file.mode);
 
     {
-        const FolderLock asRoot(place, kept);
+        const FolderLock asRoot(player.place, kept);
+        const std::array<std::string_view, 2> copies{"level_01.xml", "banrota.cache"};
+        asRoot.folder().giveBack(copies);
         EXPECT_TRUE(asRoot.folder().write("userdata.dat", "progress"));
     }
-    for (const Path& file : {save, lock}) {
-        struct stat about {};
-        ASSERT_EQ(lstat(file.c_str(), &about), 0);
-        EXPECT_EQ(about.st_uid, nobody) << file;
-        EXPECT_EQ(about.st_mode & 0600, 0600u) << file;
+    for (const Left& file : left) {
+        const Stat now = statOf(player.place / file.name);
+        EXPECT_EQ(now.user, nobody) << file.name;
+        EXPECT_EQ(now.group, file.groupAfter) << file.name;
+        EXPECT_EQ(now.mode & 0600, 0600u) << file.name;
     }
-    EXPECT_EQ(whatAGameSaysOf(place, kept), "held");
-    EXPECT_EQ(readFile(save), "progress");
+    EXPECT_EQ(whatAGameSaysOf(player.place, kept), "held");
+    EXPECT_EQ(readFile(player.place / "userdata.dat"), "progress");
+    EXPECT_EQ(readFile(player.place / "device-id"), "device-id");
+}
+
+TEST(OwnFiles, ARunAsRootChangesNoFileOutsideThePlayersFolderThatAHardLinkLeadsTo) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot have";
+    const std::array<std::string_view, 1> kept{"device-id"};
+    constexpr gid_t shadow = 42;
+    struct Case {
+        const char* name;
+        std::string_view linkedAs;
+        Stat outside;
+    };
+    const Case cases[] = {
+        {"open to all", "game.lock", {0, 0, 0666}},
+        {"a secret of root's and a group's", "game.lock", {0, shadow, 0640}},
+        {"a secret of root's alone", "device-id", {0, 0, 0600}},
+    };
+    for (const Case& linked : cases) {
+        SCOPED_TRACE(linked.name);
+        const PlayersHome player;
+        const TemporaryDirectory elsewhere;
+        const Path outside = elsewhere.path() / "file";
+        ASSERT_TRUE(writeFileSafely(outside, "root's"));
+        ASSERT_EQ(chown(outside.c_str(), linked.outside.user, linked.outside.group), 0);
+        ASSERT_EQ(chmod(outside.c_str(), linked.outside.mode), 0);
+        create_hard_link(outside, player.place / linked.linkedAs);
+
+        testing::internal::CaptureStderr();
+        try {
+            const FolderLock asRoot(player.place, kept);
+            asRoot.folder().write("userdata.dat", "progress");
+        } catch (const std::runtime_error&) {
+            // A key that the player may not read stops the start, as any kept file does.
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(statOf(outside), linked.outside);
+        EXPECT_EQ(readFile(outside), "root's");
+    }
+}
+
+/// What a game run as root with the player's HOME leaves where its data folder, or a folder above it, is a
+/// link to `target`; and its log.
+struct ThroughALink {
+    std::string said;
+    bool wasSaved = false;
+};
+
+ThroughALink playThroughALink(const PlayersHome& player, const Path& linkAt, const Path& target) {
+    const Path place = player.home.path() / ".local" / "share" / "vexbane";
+    const std::array<std::string_view, 3> kept{"userdata.dat", "game-network.json", "device-id"};
+    ThroughALink result;
+    testing::internal::CaptureStderr();
+    {
+        std::error_code error;
+        createFolders(linkAt.parent_path(), error);
+        EXPECT_FALSE(error) << error.message();
+        create_symlink(target, linkAt);
+        EXPECT_EQ(lchown(linkAt.c_str(), nobody, nobody), 0);
+        try {
+            const FolderLock asRoot(place, kept);
+            result.wasSaved = asRoot.folder().write("userdata.dat", "player's");
+        } catch (const std::runtime_error& refusal) {
+            logError(refusal.what());
+        }
+    }
+    result.said = testing::internal::GetCapturedStderr();
+    return result;
+}
+
+/// Every file and folder under `folder`, with what a file holds.
+std::vector<std::pair<Path, std::string>> everythingIn(const Path& folder) {
+    std::vector<std::pair<Path, std::string>> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        found.emplace_back(entry.path(),
+                           is_regular_file(entry.symlink_status()) ? *readFile(entry.path()) : "");
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+TEST(OwnFiles, ARunAsRootWritesNothingWhereALinkLeadsOutOfThePlayersReach) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can write where the player may not";
+    constexpr uid_t other = 4321;
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        const char* linked;  ///< the part of ~/.local/share/vexbane that is a link
+    };
+    const Case cases[] = {
+        {"root's folder, open to read", 0, 0755, "vexbane"},
+        {"root's folder, open to read", 0, 0755, "share"},
+        {"root's folder, closed", 0, 0700, ".local"},
+        {"another user's folder", other, 0755, "vexbane"},
+        {"another user's folder", other, 0700, "share"},
+    };
+    for (const Case& led : cases) {
+        SCOPED_TRACE(std::string(led.name) + ", linked at " + led.linked);
+        const PlayersHome player;
+        const TemporaryDirectory theirs;
+        // What the link leads to holds the rest of the way, and a save of its owner's.
+        const Path local = player.home.path() / ".local";
+        const Path linkAt = std::string_view(led.linked) == ".local"  ? local
+                            : std::string_view(led.linked) == "share" ? local / "share"
+                                                                      : local / "share" / "vexbane";
+        const Path beyond = (local / "share" / "vexbane").lexically_relative(linkAt);
+        const Path target = theirs.path() / "data";
+        std::error_code error;
+        createFolders(target / beyond, error);
+        ASSERT_FALSE(error) << error.message();
+        ASSERT_TRUE(writeFileSafely(target / beyond / "userdata.dat", "theirs"));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(theirs.path())) {
+            ASSERT_EQ(lchown(entry.path().c_str(), led.owner, led.owner), 0);
+            if (entry.is_directory()) permissions(entry.path(), std::filesystem::perms(led.mode));
+        }
+        ASSERT_EQ(chmod(theirs.path().c_str(), 0755), 0);
+        const auto before = everythingIn(theirs.path());
+
+        const ThroughALink run = playThroughALink(player, linkAt, target);
+        EXPECT_FALSE(run.wasSaved);
+        EXPECT_EQ(everythingIn(theirs.path()), before);
+        EXPECT_EQ(std::ranges::count(run.said, '\n'), 1) << run.said;
+        EXPECT_THAT(run.said, testing::HasSubstr("with the rights of nobody, who may not write there"));
+    }
+}
+
+TEST(OwnFiles, ARunAsRootFollowsALinkToAFolderOfThePlayersOwn) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run a game over another user's folder";
+    const PlayersHome player;
+    const TemporaryDirectory disk;
+    const Path theirs = disk.path() / "vexbane";
+    create_directory(theirs);
+    for (const Path& folder : {disk.path(), theirs}) ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+
+    const ThroughALink run =
+        playThroughALink(player, player.home.path() / ".local" / "share" / "vexbane", theirs);
+    EXPECT_TRUE(run.wasSaved);
+    EXPECT_EQ(run.said, "");
+    EXPECT_EQ(readFile(theirs / "userdata.dat"), "player's");
+    for (const char* name : {"userdata.dat", "game.lock"}) {
+        EXPECT_EQ(statOf(theirs / name).user, nobody) << name;
+    }
+}
+
+TEST(OwnFiles, APlayersSaveGetsItsModeWhereItCannotKeepTheGroupOfTheOneItReplaces) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a player's file in a group not theirs";
+    const PlayersHome player;
+    player.leave("userdata.dat", "old", nobody, 0, 0600);
+    // A mask that grants the owner nothing, as a default ACL of u::--- does.
+    const int saved = asOrdinaryUser([&] {
+        umask(0777);
+        return Folder(player.place).write("userdata.dat", "progress") ? 0 : 1;
+    });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(statOf(player.place / "userdata.dat").mode & 0600, 0600u);
+    EXPECT_EQ(whatAGameSaysOf(player.place, std::array<std::string_view, 1>{"userdata.dat"}), "held");
 }
 
 TEST(Folder, AFileFarLargerThanAnyTheGameWritesIsPassedOverUnread) {

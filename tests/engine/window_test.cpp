@@ -146,6 +146,20 @@ TEST(Desktop, TheDeviceIdIsStableAndHidesTheMachinesId) {
     EXPECT_THAT(derived, testing::Not(testing::HasSubstr(machineId)));
 }
 
+TEST(Desktop, WithoutTheMachinesIdAKeptIdThatHasGrownStillGivesIt) {
+    const TemporaryDirectory documents;
+    const Folder folder(documents.path());
+    const Path kept = folder.pathOf("device-id");
+    const std::string id = "0123456789abcdef0123456789abcdef01234567";
+    ASSERT_TRUE(writeFileSafely(kept, id + "\n"));
+    // Zeros after the id, as a disk fault may leave them, past any size that the game writes.
+    std::filesystem::resize_file(kept, Folder::largestFile + 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(findDeviceId(folder, folder.pathOf("machine-id")), id);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(std::filesystem::file_size(kept), Folder::largestFile + 1) << "the kept id was replaced";
+}
+
 // Without the machine's id, the key of the save is the kept one; a key that no later start finds again would
 // lose every save made with it, and replace the one there.
 TEST(Desktop, WithoutTheMachinesIdAKeyThatCannotBeKeptStopsTheStart) {

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "assets/json.h"
 #include "core/ui/screen_params.h"
 #include "online_game.h"
@@ -100,6 +103,35 @@ TEST_F(StartUp, EveryFileOfAFolderMovedUnderTheGameGoesWithIt) {
     EXPECT_THAT(readFile(moved / "game-network.json").value_or(""), testing::HasSubstr("1,500"));
     EXPECT_TRUE(is_empty(place)) << "a file went into a folder that the game does not hold";
     std::filesystem::remove_all(moved);
+}
+
+TEST(StartUpAsRoot, TheCachesAndLevelCopiesThatAnEarlierRunLeftRootsGoBackToThePlayer) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot replace";
+    constexpr uid_t nobody = 65534;
+    const TemporaryDirectory home;
+    const Path place = home.path() / "vexbane";
+    create_directory(place);
+    for (const Path& folder : {home.path(), place}) ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    const std::vector<std::string> left{"banrota.cache", "a.xml", "b.xml"};
+    for (const std::string& name : left) {
+        ASSERT_TRUE(writeFileSafely(place / name, name));
+        ASSERT_EQ(chown((place / name).c_str(), 0, 0), 0);
+        ASSERT_EQ(chmod((place / name).c_str(), 0600), 0);
+    }
+
+    BareGame bench{{.documents = place}};
+    const Services services(bench.game);
+    bench.game.vars.levels = {LevelSet{}};
+    for (const char* file : {"a.xml", "b.xml"}) {
+        bench.game.vars.levels[0].Levels.push_back(std::make_shared<LevelRecord>(LevelRecord{.File = file}));
+    }
+    bench.game.levelsLoaded.emit();
+    for (const std::string& name : left) {
+        struct stat about {};
+        ASSERT_EQ(lstat((place / name).c_str(), &about), 0);
+        EXPECT_EQ(about.st_uid, nobody) << name;
+        EXPECT_EQ(about.st_mode & 0600, 0600u) << name;
+    }
 }
 
 TEST(SettingsExample, LoadsAndIsDescribedKeyByKey) {

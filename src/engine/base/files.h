@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,21 +31,31 @@ bool writeFileSafely(const Path& file, std::string_view content);
 /// logged.
 bool writeScratchFile(const Path& file, std::string_view content);
 
-/// Makes a folder and any missing above it. Each folder made takes the owner and group of the one it is made
-/// in, so that a game run as root leaves a player's folders the player's.
+/// Makes a folder and any missing above it, with the rights that `Folder` works with there: a game run as
+/// root makes a player's folders as the player, and so leaves them the player's.
 void createFolders(const Path& folder, std::error_code& error);
+
+/// The user whose rights a game run as root takes on in a folder of that user's.
+struct UserRights;
 
 /// A folder held by a descriptor. Its files are read and made relative to the folder itself, not by its name:
 /// a folder moved while the game runs takes the game's files with it, and one removed is never stood in for
 /// by a new folder of the same name. A file made here goes to the folder's owner, in the group of the file it
-/// replaces or else the folder's, and its owner may read and write it, wherever the game may set them: a
-/// game run as root leaves the player's files theirs.
+/// replaces or else the folder's, and its owner may read and write it, wherever the game may set them.
+///
+/// A game run as root does its work in a folder of another user's with that user's rights alone, so that
+/// the kernel itself refuses what that user could not do, links of every kind included. The user is the
+/// owner of the first part of the folder's path that is not root's, found without following a link that
+/// anyone but root made; the rest of the way is followed with the user's rights, so a link to a folder of
+/// their own, on another disk say, still leads there. Each piece of work takes on those rights for the
+/// thread that does it, and for that thread alone, until it is done.
 class Folder {
 public:
     /// Far larger than any file that the game writes in a folder of its own.
     static constexpr std::size_t largestFile = 16 << 20;
 
-    /// A folder that cannot be opened holds no file and takes none: reads find nothing, writes fail.
+    /// A folder that cannot be opened holds no file and takes none: reads find nothing, writes fail. Nor
+    /// does a folder that a game run as root reaches but whose user may not write in it: a link led there.
     explicit Folder(Path path);
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
@@ -58,15 +69,23 @@ public:
     int openingError() const { return whyNotOpen; }
     int fileDescriptor() const { return descriptor; }
 
+    /// Who the work in the folder is done as, where that is another user than the process: for messages.
+    std::optional<std::string> actingUser() const;
+
     /// A file of the folder, as `readFile` reads it. One of more than `most` bytes is far larger than any
     /// that the game writes, left by a disk fault or a wrong copy: it is passed over unread, with a line in
     /// the log, as a spoilt one is, and the next save replaces it.
     std::optional<std::string> read(std::string_view name, std::size_t most = largestFile) const;
 
+    /// At most the first `most` bytes of a plain file of the folder, however large it has grown; nothing if
+    /// there is no such file or it cannot be read.
+    std::optional<std::string> readStart(std::string_view name, std::size_t most) const;
+
     /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never
     /// a mixture: writes a draft of its own beside it, syncs that and renames it, so that writers at the same
     /// time never meet in one draft. Whatever stood under the name, named pipes and links included, is
-    /// replaced, and what a link named stays as it was. A failure is logged and gives false.
+    /// replaced, and what a link named stays as it was. A failure is logged and gives false; in a folder
+    /// that its lock could not hold, which it has said once, it only gives false.
     bool write(std::string_view name, std::string_view content) const;
 
     /// Writes as `write` does, and gives the reason of a failure, or 0, for the caller to tell.
@@ -85,22 +104,37 @@ public:
     /// writes in the folder.
     void removeLeftDrafts(std::span<const std::string_view> olderDraftsOf = {}) const;
 
+    /// In a game run as root over another user's folder, gives that user the files of `names` that an
+    /// earlier run left root's, and lets them read and write them and their own. Only a plain file that has
+    /// no other name than this one, anywhere, is given: a hard link to a file elsewhere stays as it is, as
+    /// does a link of any other kind and a third user's file. Does nothing in any other game.
+    void giveBack(std::span<const std::string_view> names) const;
+
+    /// The rights that the work here is done with; none where it is the process's own.
+    const UserRights* rightsHere() const { return rights.get(); }
+
 private:
     int replace(std::string_view name, std::string_view content, bool synced) const;
 
     Path where;
+    std::shared_ptr<const UserRights> rights;
     int descriptor = -1;
     int whyNotOpen = 0;
+    bool isUnusableTold = false;  ///< never opened, and said so
+
+    friend class FolderLock;
 };
 
 /// Holds a folder for this process alone, until the object goes or the process ends however it ends. Once it
 /// holds the folder, no one else writes there, and it removes the drafts left there.
 class FolderLock {
 public:
-    /// Throws, naming the folder, if another process holds it, and naming the file if one of `keptFiles` is
-    /// there but cannot be read: it holds the player's progress, which the game would otherwise replace. A
-    /// folder that cannot be opened is not held, with a warning: nothing can be saved in it anyway. Earlier
-    /// versions of the game left drafts of `keptFiles` under their names and ".new"; those go too.
+    /// Makes the folder where it is missing, as `createFolders` does. Throws, naming the folder, if another
+    /// process holds it, and naming the file if one of `keptFiles` is there but cannot be read: it holds the
+    /// player's progress, which the game would otherwise replace. A folder that cannot be made or opened is
+    /// not held, with one line in the log: nothing can be saved in it anyway. Earlier versions of the game
+    /// left drafts of `keptFiles` under their names and ".new"; those go too. A game run as root over a
+    /// player's folder first gives the player back `keptFiles` and the lock, as `Folder::giveBack` does.
     explicit FolderLock(const Path& folder, std::span<const std::string_view> keptFiles = {});
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -110,6 +144,7 @@ public:
     const Folder& folder() const { return held; }
 
 private:
+    std::error_code whyNotMade;  // before the folder, which is opened once it is made
     Folder held;
     int lockFile = -1;
 };

@@ -43,7 +43,10 @@ std::string findDeviceId(const Folder& documents, const Path& machineIdFile) {
     if (!machineId.empty()) return toHex(hmacSha1(machineId, "vexbane device id"));
 
     constexpr std::string_view kept = "device-id";
-    std::string id = readId(documents.read(kept));
+    // Only the start is read, so that a file grown past its id, as a disk fault may leave it, still gives it:
+    // a new id would lose the save that the old one keys.
+    constexpr std::size_t idFileStart = 256;
+    std::string id = readId(documents.readStart(kept, idFileStart));
     if (id.empty()) {
         std::random_device chance;
         while (id.size() < 40) id += fmt::format("{:08x}", chance());

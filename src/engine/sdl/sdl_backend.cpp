@@ -75,23 +75,16 @@ RendererPtr makeRenderer(SDL_Window& window) {
     return renderer;
 }
 
-Path createdFolder(const Path& folder) {
-    std::error_code error;
-    createFolders(folder, error);
-    if (error) logError("cannot create " + folder.string() + ": " + error.message());
-    return absolute(folder);
-}
-
-/// The folder "vexbane" among the user's data, created if need be.
+/// The folder "vexbane" among the user's data, which the lock on it makes if need be.
 Path defaultDocumentsDirectory() {
     const auto folderIn = [](const char* variable) {
         const char* value = std::getenv(variable);
         return value && value[0] == '/' ? Path(value) : Path();
     };
-    if (const Path data = folderIn("XDG_DATA_HOME"); !data.empty()) return createdFolder(data / "vexbane");
+    if (const Path data = folderIn("XDG_DATA_HOME"); !data.empty()) return data / "vexbane";
     Path home = folderIn("HOME");
     if (const passwd* user = home.empty() ? getpwuid(getuid()) : nullptr) home = user->pw_dir;
-    return createdFolder(home / ".local" / "share" / "vexbane");
+    return home / ".local" / "share" / "vexbane";
 }
 
 }  // namespace
@@ -142,7 +135,7 @@ struct SdlBackend::Devices {
 
 SdlBackend::SdlBackend(WindowOptions options)
     : folders{findResourceDirectory(),
-              options.documents.empty() ? defaultDocumentsDirectory() : createdFolder(options.documents),
+              absolute(options.documents.empty() ? defaultDocumentsDirectory() : options.documents),
               scratch.path()},
       documentsLock(folders.documents, keptFiles),
       deviceInfo(describeDevice(documentsLock.folder())),

@@ -9,8 +9,6 @@ namespace {
 
 using Network = BanrotaConfig::Network;
 
-constexpr std::string_view cacheFile = "banrota.cache";
-
 std::string escapeHtml(std::string_view text) {
     std::string escaped;
     for (const char c : text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <string_view>
 
 #include "services/banrota/banner_view.h"
 #include "services/banrota/plugin.h"
@@ -12,6 +13,9 @@ namespace vex {
 /// present.
 class Banrota : public Lifetime {
 public:
+    /// Where the last configuration is kept, in the documents folder.
+    static constexpr std::string_view cacheFile = "banrota.cache";
+
     enum Platform { PLATFORM_IOS, PLATFORM_ANDROID };
 
     Banrota(Game& game, const std::function<BannerPlugins(Game&, Banrota&)>& makePlugins);
