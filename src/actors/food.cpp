@@ -122,8 +122,18 @@ Outlines readOutlines(const Engine& engine, const std::string& dataset) {
 
 }  // namespace
 
+namespace {
+
+Vec2 meanOf(const std::vector<Vec2>& corners) {
+    Vec2 sum;
+    for (const Vec2 corner : corners) sum += corner;
+    return corners.empty() ? sum : sum / static_cast<float>(corners.size());
+}
+
+}  // namespace
+
 Foodpart::Foodpart(Food& food, const std::vector<Vec2>& outline, const Record& params)
-    : DefaultObject(food.scene, params), mainObject(food) {
+    : DefaultObject(food.scene, params), middle(meanOf(outline)), mainObject(food) {
     asSprite().setFrame(params.integer("frame"));
     displayObject.scale *= game.scaleManager.GetFoodScale();
     displayObject.addBody({.type = BodyType::fixed,
@@ -173,6 +183,10 @@ void Food::destroy() {
         if (each) each->removeSelf();
     }
     DefaultObject::destroy();
+}
+
+Vec2 Food::middle() const {
+    return part(stage).position() + part(stage).middle;
 }
 
 void Food::hit(float amount) {

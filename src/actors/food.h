@@ -16,6 +16,10 @@ public:
 private:
     friend class Food;
 
+    /// The mean of the outline's corners, from the stage's position: within any outline that bulges nowhere
+    /// inward.
+    const Vec2 middle;
+
     /// Shows or hides the stage at once, ending any fade.
     void setShown(bool shown);
     void setBitable(bool bitable) { displayObject.body()->setActive(bitable); }
@@ -35,6 +39,9 @@ public:
 
     /// The stage on show, from 1, the empty plate, to the number of stages, the whole dish.
     int currentImg() const { return stage; }
+
+    /// A point within the outline that bugs bite into now.
+    Vec2 middle() const;
 
     void hit(float amount);
 

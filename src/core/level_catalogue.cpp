@@ -18,8 +18,9 @@ constexpr KeyRule configRules[] = {
     {"", "Background", words()},
 };
 
-/// The columns of the level chooser's grid that keep every one of a set's level buttons on the screen:
-/// enough for the rows that fit, and no more side by side than fit, unless the set has fewer levels.
+/// The columns of the level chooser's grid that fit it to its panel: enough for the set's levels in the rows
+/// whose buttons and stars fit above the menu's bar, and no more side by side than the screen holds, unless
+/// the set has fewer levels.
 Rule columnsFor(std::size_t levels) {
     const auto mostColumns = static_cast<std::size_t>(LevelGridLayout::mostColumns());
     const auto mostRows = static_cast<std::size_t>(LevelGridLayout::mostRows());
@@ -29,7 +30,7 @@ Rule columnsFor(std::size_t levels) {
     return whole(least, levels <= mostColumns ? unbounded : static_cast<double>(mostColumns));
 }
 
-/// Holds the set's `Columns`, or the default, to what keeps its level buttons on the screen.
+/// Holds the set's `Columns`, or the default, to what fits its level grid to the chooser's panel.
 int readColumns(const XmlFile& file, pugi::xml_node element, const LevelSet& set) {
     const std::size_t levels = set.Levels.size();
     const std::size_t mostLevels = static_cast<std::size_t>(LevelGridLayout::mostColumns()) *
@@ -51,7 +52,7 @@ int readColumns(const XmlFile& file, pugi::xml_node element, const LevelSet& set
                                       : "is not a number";
     file.fail(element,
               fmt::format("\"Columns\" of the set \"{}\" must be {}, so that its {} level buttons stay "
-                          "on the screen, but {}",
+                          "on the level chooser's panel with their stars, but {}",
                           set.Id, rule.describe(), levels, is));
 }
 

@@ -32,12 +32,13 @@ void addButton(Game& game, Group& cell, const LevelRecord& level, std::function<
 }
 
 void addStars(Group& cell, int stars) {
-    Group& row = cell.addAt<Group>({0, 29});
-    row.setScale(0.9f);
+    Group& row = cell.addAt<Group>({0, LevelGridLayout::starsRow});
+    row.setScale(LevelGridLayout::starsScale);
     // The middle one comes last: when lit it is the largest, and overlaps the others.
     for (const int star : {1, 3, 2}) {
         const bool isLit = stars >= star;
-        Image& image = row.addAt<Image>({16.0f * (star - 2), 0}, starImage(isLit), Vec2{26, 26});
+        Image& image = row.addAt<Image>({16.0f * (star - 2), 0}, starImage(isLit),
+                                        Vec2{LevelGridLayout::starSize, LevelGridLayout::starSize});
         if (star != 2 || !isLit) image.setScale(0.7f);
     }
 }

@@ -11,7 +11,8 @@ namespace vex {
 class Game;
 
 /// The certificate's code, as docs/validation-code.md describes it: three groups of four characters that
-/// carry a mark of the seed text and the score. A score too large for it is carried as the largest that fits.
+/// carry a mark of the seed text and the score. A score too large for it, which tables that the game accepts
+/// can give, is carried as the largest that fits.
 namespace vcode {
 
 std::string GenerateValidationCode(std::string_view seed, Amount score, Random& random);

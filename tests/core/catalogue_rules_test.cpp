@@ -27,11 +27,12 @@ std::string refusalOf(const std::string& text) {
     return "loaded";
 }
 
-// The chooser shows a set's level buttons in rows of `Columns`, and has room for 8 across and 4 down.
-TEST(LevelCatalogue, TakesOnlyColumnsThatKeepEveryLevelButtonOnTheScreen) {
+// The chooser shows a set's level buttons in rows of `Columns`, and its panel has room for 8 across and 3
+// down: a fourth row would lie over the menu's bar, with its stars off the screen.
+TEST(LevelCatalogue, TakesOnlyColumnsThatFitTheGridToItsPanel) {
     const std::pair<int, std::string> loads[] = {
-        {18, "Columns='5'"}, {18, "Columns='8'"}, {18, ""},
-        {32, "Columns='8'"}, {3, "Columns='1'"},  {3, "Columns='1000000000'"},
+        {18, "Columns='6'"},         {18, "Columns='8'"}, {18, ""}, {24, "Columns='8'"}, {3, "Columns='1'"},
+        {3, "Columns='1000000000'"}, {15, "Columns='5'"},
     };
     for (const auto& [levels, attributes] : loads)
         EXPECT_EQ(refusalOf(catalogue(levels, attributes)), "loaded") << levels << " " << attributes;
@@ -39,19 +40,20 @@ TEST(LevelCatalogue, TakesOnlyColumnsThatKeepEveryLevelButtonOnTheScreen) {
     const auto refused = [](int from, int to, int levels, const std::string& is) {
         return fmt::format(
             "levels/levels.xml:2: \"Columns\" of the set \"1\" must be a whole number from {} to "
-            "{}, so that its {} level buttons stay on the screen, but {}",
+            "{}, so that its {} level buttons stay on the level chooser's panel with their stars, but {}",
             from, to, levels, is);
     };
     const std::tuple<int, std::string, std::string> faults[] = {
-        {18, "Columns='4'", refused(5, 8, 18, "is 4")},
-        {18, "Columns='9'", refused(5, 8, 18, "is 9")},
-        {18, "Columns='5.5'", refused(5, 8, 18, "is 5.5")},
-        {18, "Columns='six'", refused(5, 8, 18, "is not a number")},
-        {18, "Columns=''", refused(5, 8, 18, "is not a number")},
+        {18, "Columns='5'", refused(6, 8, 18, "is 5")},
+        {18, "Columns='9'", refused(6, 8, 18, "is 9")},
+        {18, "Columns='6.5'", refused(6, 8, 18, "is 6.5")},
+        {18, "Columns='six'", refused(6, 8, 18, "is not a number")},
+        {18, "Columns=''", refused(6, 8, 18, "is not a number")},
+        {16, "Columns='5'", refused(6, 8, 16, "is 5")},
         {3, "Columns='0'", refused(1, 1000000000, 3, "is 0")},
-        {32, "", refused(8, 8, 32, "is not given, which stands for 6")},
-        {33, "Columns='8'",
-         "levels/levels.xml:2: the set \"1\" holds 33 levels, but the level chooser shows 32 at "
+        {24, "", refused(8, 8, 24, "is not given, which stands for 6")},
+        {25, "Columns='8'",
+         "levels/levels.xml:2: the set \"1\" holds 25 levels, but the level chooser shows 24 at "
          "most"},
     };
     for (const auto& [levels, attributes, message] : faults)

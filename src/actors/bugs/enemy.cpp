@@ -98,6 +98,10 @@ bool Enemy::isFrozen() const {
     return states.is<Frozen>();
 }
 
+bool Enemy::isWithinReach() const {
+    return contentArea.contains(position());
+}
+
 bool Enemy::isUnguided() const {
     return states.is<Unguided>();
 }

@@ -115,6 +115,8 @@ public:
     /// False while a ninja shows nothing but its footprints.
     virtual bool isShown() const { return true; }
     bool isFrozen() const;
+    /// Its middle lies on the screen, where a finger can aim at it.
+    bool isWithinReach() const;
     /// Flying from a blast or a throw.
     bool isUnguided() const;
     bool isDying() const;

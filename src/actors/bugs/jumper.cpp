@@ -1,6 +1,7 @@
 #include "actors/bugs/jumper.h"
 
 #include "actors/bugs/enemy_states.h"
+#include "actors/food.h"
 
 namespace vex {
 namespace {
@@ -44,7 +45,7 @@ struct Jumper::Rotate : StateOf<Jumper> {
 
     void enter(const State&) override {
         bug.animate("rotate");
-        if (bug.targetsLeft <= 0) return bug.setTarget(bug.foodPoint);
+        if (bug.targetsLeft <= 0) return bug.setTarget(bug.nextLanding());
         --bug.targetsLeft;
         const int least = bug.properties.integer("minAngle", 30);
         const int most = bug.properties.integer("maxAngle", 30);
@@ -79,6 +80,18 @@ void Jumper::setTarget(Vec2 point) {
     setDirection(rotation());
     rotationSpeed = std::abs(angleToTarget()) / rotationDuration;
     if (rotationSpeed < negligibleAngle) rotationSpeed = 360;
+}
+
+Vec2 Jumper::nextLanding() {
+    // A target beside the dish, where a small body has landed and bitten nothing, would hold the jumper
+    // hopping on the spot for good. One hop there gives the bite of the landing its frame; then it leaps into
+    // the food.
+    const bool landedBeside = (position() - foodPoint).lengthSquared() < 0.25f;
+    if (!landedBeside || !field.food) {
+        hoppedOnTheSpot = false;
+        return foodPoint;
+    }
+    return std::exchange(hoppedOnTheSpot, true) ? field.food->middle() : foodPoint;
 }
 
 void Jumper::onShieldCollosion(const DefaultObject& shield) {

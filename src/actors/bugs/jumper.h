@@ -19,10 +19,13 @@ private:
     struct Jump;
 
     void carryOn() override;
+    /// Where the leap after the last point around the food goes.
+    Vec2 nextLanding();
 
     const float rotationDuration;
     int targetsLeft;
     Orbit orbit;
+    bool hoppedOnTheSpot = false;
 };
 
 }  // namespace vex

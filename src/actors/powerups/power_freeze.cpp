@@ -10,7 +10,8 @@ constexpr Seconds freezeDelay{1.25};
 
 }  // namespace
 
-PowerFreeze::PowerFreeze(Battlefield& field, const Record& config) : AreaStrike(field, config, freezeDelay) {
+PowerFreeze::PowerFreeze(Battlefield& field, const Record& config)
+    : AreaStrike(field, config, freezeDelay), endless(properties.number("ttl") <= 0) {
     ++field.liveFreezes;
     beforeEnd([this] { scene.apply<Enemy>(&Enemy::preUnfreeze); });
 }
@@ -21,8 +22,13 @@ void PowerFreeze::strike() {
 }
 
 void PowerFreeze::onFrame(const FrameEvent&) {
+    // Without a time limit, ice that no finger can aim at would hold the level for good: the freeze waits
+    // only for the bugs that a player can shatter, and the rest thaw with them.
+    const auto holds = [this](const Enemy& bug) {
+        return bug.isFrozen() && (!endless || bug.isWithinReach());
+    };
     // One frame's grace lets the last bug shatter before the thaw.
-    if (scene.countFiltered<Enemy>(&Enemy::isFrozen) == 0 && std::exchange(canBeRemoved, true)) removeSelf();
+    if (scene.countFiltered<Enemy>(holds) == 0 && std::exchange(canBeRemoved, true)) removeSelf();
 }
 
 void PowerFreeze::destroy() {

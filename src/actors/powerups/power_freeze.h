@@ -4,7 +4,8 @@
 
 namespace vex {
 
-/// Turns every bug to ice until its `ttl` is over, or until the player has shattered them all.
+/// Turns every bug to ice until its `ttl` is over, or until the player has shattered them all. One without a
+/// `ttl` ends when the player has shattered all that lie on the screen.
 class PowerFreeze : public AreaStrike {
 public:
     static constexpr int limit = 1;
@@ -17,6 +18,7 @@ private:
     void onFrame(const FrameEvent&) override;
     void destroy() override;
 
+    const bool endless;
     bool canBeRemoved = false;
 };
 

@@ -1,0 +1,75 @@
+#include "level/powerup_fixture.h"
+
+namespace vex {
+namespace {
+
+/// The panel's freeze with no time limit: a `ttl` of 0 (Part 2.114).
+struct EndlessFreeze : testing::Test, PowerupBench {
+    EndlessFreeze() {
+        spoilConfig("powerups-config-iphone.xml",
+                    "<item name=\"PowerFreeze\">\n    <order>1</order>\n    <properties>\n      "
+                    "<price>150</price>\n      <ttl>8</ttl>",
+                    "<item name=\"PowerFreeze\">\n    <order>1</order>\n    <properties>\n      "
+                    "<price>150</price>\n      <ttl>0</ttl>");
+        restart();
+        juice() = wealth;
+    }
+
+    /// Plays the level anew, with the tables as they are now.
+    void restart() {
+        events.clear();
+        level->restartLevelFunction();
+        while (count(events, "LevelStarted") == 0) bare.step();
+    }
+
+    int frozen() { return field().countFiltered<Enemy>(&Enemy::isFrozen); }
+};
+
+TEST_F(EndlessFreeze, LastsUntilTheLastFrozenBugIsShattered) {
+    const auto near = addSittingBug({100, 100});
+    const auto far = addSittingBug({400, 260});
+    buy("PowerFreeze", 150);
+    bare.run(2s);
+    ASSERT_EQ(frozen(), 2);
+    bare.run(30s);
+    EXPECT_EQ(live("PowerFreeze"), 1) << "no time limit";
+    bare.tap(near->position());
+    bare.run(1s);
+    EXPECT_EQ(live("PowerFreeze"), 1) << "one frozen bug is left";
+    bare.tap(far->position());
+    EXPECT_LT(secondsLeftOf("PowerFreeze"), 0.06) << "the last one is gone";
+    EXPECT_EQ(field().spawnerFreezes, 0);
+}
+
+TEST_F(EndlessFreeze, ABugFrozenOffTheScreenHoldsNoLevel) {
+    // Ice still forms 20 units off the screen (Part 2.102), where a finger cannot aim.
+    const auto beyond = addSittingBug({-20, 160});
+    const auto near = addSittingBug({100, 100});
+    buy("PowerFreeze", 150);
+    bare.run(2s);
+    ASSERT_TRUE(beyond && beyond->isFrozen());
+    EXPECT_FALSE(beyond->isWithinReach());
+    EXPECT_TRUE(near->isWithinReach());
+    bare.run(1s);
+    EXPECT_EQ(live("PowerFreeze"), 1) << "a bug within reach is frozen still";
+
+    bare.tap(near->position());
+    EXPECT_LT(secondsUntil([&] { return live("PowerFreeze") == 0; }, 60s), 0.06)
+        << "no frozen bug is left that a player can reach";
+    EXPECT_EQ(field().spawnerFreezes, 0) << "the spawners go on";
+    ASSERT_TRUE(beyond);
+    EXPECT_FALSE(beyond->isFrozen()) << "it thaws with the others";
+}
+
+TEST_F(EndlessFreeze, ABugBeyondTapsHoldsAFreezeThatHasATimeLimit) {
+    // With a `ttl`, Part 2.116 holds the freeze to its end as ever.
+    spoilConfig("powerups-config-iphone.xml", "<ttl>0</ttl>\n    </properties>\n    <forceClose>true",
+                "<ttl>8</ttl>\n    </properties>\n    <forceClose>true");
+    restart();
+    const auto beyond = addSittingBug({-20, 160});
+    buy("PowerFreeze", 150);
+    EXPECT_NEAR(secondsLeftOf("PowerFreeze"), 8, 0.06);
+}
+
+}  // namespace
+}  // namespace vex
