@@ -576,6 +576,12 @@ void PawnCheck::checkBody(const Record& pawn, const Origin& origin) const {
     if (!(fixture.category & (category::bug | category::thrownBug)) || !(fixture.mask & category::food))
         refuse("physicBody.filter",
                "must let the bug meet the food: \"categoryBits\" with 2 or 4 in it, and \"maskBits\" with 1");
+    if (fixture.category & ~(category::bug | category::thrownBug))
+        refuse(
+            "physicBody.filter.categoryBits",
+            fmt::format("must hold no other bits than 2 and 4, the bugs' own: with {}, the other bodies take "
+                        "the bug for the food, a wall, a blast or a mine",
+                        fixture.category));
     // Bugs come in from beyond the screen's edges, through the walls.
     if (!fixture.isSensor && (fixture.category & category::thrownBug) && (fixture.mask & category::wall))
         refuse("physicBody",

@@ -143,6 +143,12 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
          "\"physicBody\" of the item \"SmallBug\" must let the bug pass the walls at the screen's edges: "
          "\"isSensor\" true, or no 4 in \"categoryBits\", or no 16 in \"maskBits\""},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
+         "<item name=\"SmallBug\"><physicBody><radius>19</radius><filter><categoryBits>10</categoryBits>"
+         "<maskBits>1</maskBits></filter></physicBody>",
+         "\"physicBody.filter.categoryBits\" of the item \"SmallBug\" must hold no other bits than 2 and 4, "
+         "the "
+         "bugs' own: with 10, the other bodies take the bug for the food, a wall, a blast or a mine"},
+        {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><physicBody><radius>19</radius></physicBody>",
          "\"physicBody.filter\" of the item \"SmallBug\" must let the bug meet the food: \"categoryBits\" "
          "with 2 or "
