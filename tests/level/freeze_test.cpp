@@ -3,7 +3,7 @@
 namespace vex {
 namespace {
 
-/// The panel's freeze with no time limit: a `ttl` of 0 (Part 2.114).
+/// The panel's freeze with no time limit: a `ttl` of 0.
 struct EndlessFreeze : testing::Test, PowerupBench {
     EndlessFreeze() {
         spoilConfig("powerups-config-iphone.xml",
@@ -42,7 +42,7 @@ TEST_F(EndlessFreeze, LastsUntilTheLastFrozenBugIsShattered) {
 }
 
 TEST_F(EndlessFreeze, ABugFrozenOffTheScreenHoldsNoLevel) {
-    // Ice still forms 20 units off the screen (Part 2.102), where a finger cannot aim.
+    // Ice still forms on a bug 20 units off the screen, where a finger cannot aim.
     const auto beyond = addSittingBug({-20, 160});
     const auto near = addSittingBug({100, 100});
     buy("PowerFreeze", 150);
@@ -61,14 +61,22 @@ TEST_F(EndlessFreeze, ABugFrozenOffTheScreenHoldsNoLevel) {
     EXPECT_FALSE(beyond->isFrozen()) << "it thaws with the others";
 }
 
-TEST_F(EndlessFreeze, ABugBeyondTapsHoldsAFreezeThatHasATimeLimit) {
-    // With a `ttl`, Part 2.116 holds the freeze to its end as ever.
-    spoilConfig("powerups-config-iphone.xml", "<ttl>0</ttl>\n    </properties>\n    <forceClose>true",
-                "<ttl>8</ttl>\n    </properties>\n    <forceClose>true");
-    restart();
-    const auto beyond = addSittingBug({-20, 160});
-    buy("PowerFreeze", 150);
-    EXPECT_NEAR(secondsLeftOf("PowerFreeze"), 8, 0.06);
+TEST_F(EndlessFreeze, ABugBeyondTapsHoldsAFreezeThatHasATimeLimitForAMinuteAtMost) {
+    // With a `ttl`, a frozen bug holds the freeze to its end as ever, up to a minute: a freeze of an hour
+    // would hold the level for longer than anyone plays.
+    const std::pair<std::string, double> limits[] = {{"8", 8}, {"59", 59}, {"3600", 60 + 1.25}};
+    std::string was = "0";
+    for (const auto& [ttl, seconds] : limits) {
+        const auto setting = [](const std::string& value) {
+            return "<ttl>" + value + "</ttl>\n    </properties>\n    <forceClose>true";
+        };
+        spoilConfig("powerups-config-iphone.xml", setting(std::exchange(was, ttl)), setting(ttl));
+        restart();
+        const auto beyond = addSittingBug({-20, 160});
+        buy("PowerFreeze", 150);
+        EXPECT_NEAR(secondsUntil([&] { return live("PowerFreeze") == 0; }, 100s), seconds, 0.06) << ttl;
+        EXPECT_FALSE(beyond && beyond->isFrozen()) << ttl;
+    }
 }
 
 }  // namespace

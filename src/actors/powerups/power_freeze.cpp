@@ -7,6 +7,8 @@ namespace {
 
 // It stands whatever the record's `freezeDelay` says.
 constexpr Seconds freezeDelay{1.25};
+// Longer than this, ice that no finger can aim at would hold the level as if for good.
+constexpr Seconds longestHoldOutOfReach{60};
 
 }  // namespace
 
@@ -17,15 +19,18 @@ PowerFreeze::PowerFreeze(Battlefield& field, const Record& config)
 }
 
 void PowerFreeze::strike() {
+    struck = scene.playTime();
     scene.apply<Enemy>(&Enemy::freeze);
     listenToFrames(true);
 }
 
 void PowerFreeze::onFrame(const FrameEvent&) {
-    // Without a time limit, ice that no finger can aim at would hold the level for good: the freeze waits
-    // only for the bugs that a player can shatter, and the rest thaw with them.
-    const auto holds = [this](const Enemy& bug) {
-        return bug.isFrozen() && (!endless || bug.isWithinReach());
+    // Ice that no finger can aim at would hold the level for good without a time limit, and for as long as a
+    // long one lasts: the freeze then waits only for the bugs that a player can shatter, and the rest thaw
+    // with them.
+    const bool waitsOutOfReach = !endless && scene.playTime() - struck < longestHoldOutOfReach;
+    const auto holds = [waitsOutOfReach](const Enemy& bug) {
+        return bug.isFrozen() && (waitsOutOfReach || bug.isWithinReach());
     };
     // One frame's grace lets the last bug shatter before the thaw.
     if (scene.countFiltered<Enemy>(holds) == 0 && std::exchange(canBeRemoved, true)) removeSelf();

@@ -5,7 +5,8 @@
 namespace vex {
 
 /// Turns every bug to ice until its `ttl` is over, or until the player has shattered them all. One without a
-/// `ttl` ends when the player has shattered all that lie on the screen.
+/// `ttl` ends when the player has shattered all that lie on the screen, and so does one that has lasted a
+/// minute.
 class PowerFreeze : public AreaStrike {
 public:
     static constexpr int limit = 1;
@@ -19,6 +20,7 @@ private:
     void destroy() override;
 
     const bool endless;
+    Seconds struck{};
     bool canBeRemoved = false;
 };
 
