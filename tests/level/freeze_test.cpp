@@ -61,6 +61,21 @@ TEST_F(EndlessFreeze, ABugFrozenOffTheScreenHoldsNoLevel) {
     EXPECT_FALSE(beyond->isFrozen()) << "it thaws with the others";
 }
 
+TEST_F(EndlessFreeze, ABugFrozenUnderThePauseButtonHoldsNoLevel) {
+    const auto under = addSittingBug(Shopper::pauseButton + Vec2{2, -8});
+    const auto near = addSittingBug({100, 100});
+    buy("PowerFreeze", 150);
+    bare.run(2s);
+    ASSERT_TRUE(under && under->isFrozen());
+    EXPECT_FALSE(under->isWithinReach()) << "a tap there pauses the game";
+    EXPECT_TRUE(near->isWithinReach());
+
+    bare.tap(near->position());
+    EXPECT_LT(secondsUntil([&] { return live("PowerFreeze") == 0; }, 60s), 0.06);
+    ASSERT_TRUE(under);
+    EXPECT_FALSE(under->isFrozen());
+}
+
 TEST_F(EndlessFreeze, ABugBeyondTapsHoldsAFreezeThatHasATimeLimitForAMinuteAtMost) {
     // With a `ttl`, a frozen bug holds the freeze to its end as ever, up to a minute: a freeze of an hour
     // would hold the level for longer than anyone plays.

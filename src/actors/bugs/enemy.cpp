@@ -99,7 +99,20 @@ bool Enemy::isFrozen() const {
 }
 
 bool Enemy::isWithinReach() const {
-    return contentArea.contains(position());
+    const Vec2 middle = position();
+    if (!contentArea.contains(middle)) return false;
+    // Whatever stands in front of the bug there and is no bug, such as the pause button, takes the tap. A bug
+    // in front may still go.
+    std::vector<DisplayObject*> receivers;
+    game.engine.overlay.hitTest(middle, receivers);
+    game.engine.stage.hitTest(middle, receivers);
+    for (const DisplayObject* receiver : receivers) {
+        if (receiver == &touchArea) return true;
+        const DisplayObject* owned = receiver;
+        while (owned && !owned->owner) owned = owned->parent();
+        if (!owned || !dynamic_cast<const Enemy*>(owned->owner)) return false;
+    }
+    return false;
 }
 
 bool Enemy::isUnguided() const {

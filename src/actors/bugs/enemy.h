@@ -115,7 +115,7 @@ public:
     /// False while a ninja shows nothing but its footprints.
     virtual bool isShown() const { return true; }
     bool isFrozen() const;
-    /// Its middle lies on the screen, where a finger can aim at it.
+    /// A finger that aims at its middle can reach it: on the screen, and with nothing but bugs in front.
     bool isWithinReach() const;
     /// Flying from a blast or a throw.
     bool isUnguided() const;
