@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <numbers>
 #include <vector>
 
 #include "actors/bugs/enemy.h"
@@ -62,17 +63,21 @@ constexpr Kind kinds[] = {
 // time.
 constexpr Rule bodyRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
 constexpr double slowest = 5;      // units a second: the screen crossed within two minutes
-constexpr double fastest = 1800;   // units a second: no step of the physics, 1/50 s, goes past a bug's body
+constexpr double fastest = 3000;   // units a second: the physics moves no body farther than 60 units a step
 constexpr double slowestTurn = 5;  // degrees a second: a first lap within 72 s, and every lap tighter
 constexpr double quickestTurn = 3600;   // degrees a second: ten turns
 constexpr double shortestWait = 0.001;  // seconds: a timer's, a millisecond, the finest that the clock tells
-constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
-constexpr double longestHatch = 60;     // whole seconds that an egg lies
-constexpr double farthest = 1000;       // units: more than the screen's diagonal
-constexpr double mostHealth = 10'000;   // a hundred taps
-constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
-/// Units from the food's centre: the smallest piece that is left of any food still lies under the target.
+constexpr double oneFrame = 0.017;      // seconds: a second tap can come in the next frame
+constexpr double leastGripPerKilogram = 75;  // newtons: less, and a flick no longer throws a bug
+constexpr double longestWait = 10;           // seconds: a stun, a turn, a leg of a walk, a delay
+constexpr double longestHatch = 60;          // whole seconds that an egg lies
+constexpr double farthest = 1000;            // units: more than the screen's diagonal
+constexpr double mostHealth = 1'000'000;     // the health, a float, still counts every frame's poison
+constexpr double mostTurns = 20;             // turns, jumps: with a wait each, a few minutes at most
+/// Units from the food's centre, as the food stands on the field: a bug aimed there still reaches the food.
 constexpr double targetReach = 20;
+constexpr std::string_view foodReach =
+    "within 20 units of the food, which stands here unless its set moves it: a bug aimed there reaches it";
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
 /// line for every item that it replaces.
@@ -113,20 +118,21 @@ constexpr KeyRule keyRules[] = {
 
     // Every bug: its pace, toughness, bite and worth.
     {"", "properties.speed", number(slowest, fastest),
-     "the screen crossed within two minutes; no physics step goes past the food"},
+     "the screen crossed within two minutes; the physics' top speed"},
     {"Egg", "properties.speed", number(0, fastest), "it lies where it was laid"},
     {"Jumper", "properties.speed", anything(), "it never walks"},
     {"", "properties.rotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
     {"Egg", "properties.rotationSpeed", number(0, quickestTurn), "it lies where it was laid"},
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
-    {"", "properties.health", number(1, mostHealth), "a kill takes at least a tap"},
-    {"", "properties.damage", number(0, mostDamage), "more than any food holds"},
-    {"", "properties.score", whole(0, 100'000), "whole points"},
+    {"", "properties.health", number(1, mostHealth),
+     "at least a tap; a float still counts every frame's poison"},
+    {"", "properties.damage", number(0, mostDamage), "more than any food or bug holds"},
+    {"", "properties.score", whole(0, 1e9), "whole points, which a bug holds in 32 bits"},
     {"", "properties.juice", whole(0, 1000), "whole drops"},
     {"", "properties.targetX", number(contentCenter.x - targetReach, contentCenter.x + targetReach),
-     "within 20 units of the food: the last piece of every food lies under it"},
+     foodReach},
     {"", "properties.targetY", number(contentCenter.y - targetReach, contentCenter.y + targetReach),
-     "within 20 units of the food: the last piece of every food lies under it"},
+     foodReach},
     {"", "properties.iceExplosion.scale", number(0.1, 10)},
     {"", "properties.iceExplosion.script", words()},
     {"", "properties.electricHit.scale", number(0.1, 10)},
@@ -141,13 +147,13 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.explosion.force", number(0, 100'000)},
     {"", "properties.explosion.scale", number(0.1, 10)},
     {"", "properties.explosion.script", words()},
-    {"", "properties.stunDuration", number(shortestWait, longestWait), "a second tap can land within it"},
+    {"", "properties.stunDuration", number(oneFrame, longestWait), "a second tap can land within it"},
     {"", "properties.slideLenMin", whole(0, contentSize.x)},
     {"", "properties.slideLenMax", whole(0, contentSize.x)},
     {"", "properties.center", truth()},
-    {"", "properties.maxForce", number(1, 1'000'000)},
-    {"", "properties.frequency", number(0.1, 25)},
-    {"", "properties.dampingRatio", number(0, 10), "a flick still throws the bug"},
+    {"", "properties.maxForce", number(1, 1'000'000), "newtons; a flick throws the bug (see the grip)"},
+    {"", "properties.frequency", number(3, 25), "a flick throws the bug"},
+    {"", "properties.dampingRatio", number(0, 5), "a flick throws the bug"},
     {"", "properties.spawnOffset", number(0, contentSize.x / 2)},
     // Countdowns that fall by the frame's time: 0 is over at the next frame.
     {"", "properties.trackDelay", number(0, longestWait), "a countdown: 0 is over at the next frame"},
@@ -420,6 +426,8 @@ struct Needs {
     std::string_view script;
     std::initializer_list<std::string_view> sequences;
     std::initializer_list<std::string_view> keys = {};
+    /// A finger takes hold of it, to throw it off the field or into the bucket.
+    bool isPickedUp = false;
 };
 
 constexpr std::string_view walking[] = {"walk", "walk_slow"};
@@ -430,8 +438,8 @@ const Needs bugNeeds[] = {
     {"ArmoredBug", {}},
     {"CrashableBug", {}},
     {"BombBug", {}, {"properties.explosion"}},
-    {"StinkyBug", {"hit"}},
-    {"ColoradoBug", {"hit"}},
+    {"StinkyBug", {"hit"}, {}, true},
+    {"ColoradoBug", {"hit"}, {}, true},
     {"Cockroach", {}},
     {"PinkLarva", {}},
     {"PinkMamaBug", {}},
@@ -559,6 +567,29 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
                    fmt::format("is \"{}\", a kind that needs \"{}\", which the item lacks", script, key));
     }
     checkBody(pawn, origin);
+    if (needs->isPickedUp) checkGrip(pawn, origin);
+}
+
+void PawnCheck::checkGrip(const Record& pawn, const Origin& origin) const {
+    const bool hasBody = pawn.has("physicBody");
+    const Record physicBody = pawn.record("physicBody");
+    if (hasBody && !physicBody.has("density"))
+        origin.refuse(
+            {"physicBody", fmt::format("needs a \"density\" for a finger to take hold of the bug: {}",
+                                       ruleFor(keyRules, "", "physicBody.density")->describe())});
+    const Record properties = pawn.record("properties");
+    if (!properties.has("maxForce")) return;  // by default the grip grows with the bug's weight
+    const double radius = hasBody ? physicBody.number("radius") : Enemy::standardRadius;
+    const double density = hasBody ? physicBody.number("density") : 1;
+    const double kilograms =
+        density * std::numbers::pi * radius * radius / (Physics::unitsPerMetre * Physics::unitsPerMetre);
+    const double force = properties.number("maxForce");
+    if (force < leastGripPerKilogram * kilograms)
+        origin.refuse(
+            {"properties.maxForce",
+             fmt::format("must be at least {} newtons for each of the bug's {:.3g} kilograms, or a flick "
+                         "cannot throw it, but is {}",
+                         leastGripPerKilogram, kilograms, force)});
 }
 
 void PawnCheck::checkBody(const Record& pawn, const Origin& origin) const {

@@ -44,6 +44,8 @@ private:
     /// the food.
     void checkBody(const Record& pawn, const Origin& origin) const;
     void checkEffect(const Record& effect, const Origin& origin) const;
+    /// A bug that a finger takes hold of must have a weight to hold, and a grip that can throw it.
+    void checkGrip(const Record& pawn, const Origin& origin) const;
 
     Engine& engine;
     const Battlefield& field;

@@ -39,7 +39,7 @@ void expectRefused(const Spoilt& fault) {
 TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>1e400</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is a number "
+         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is a number "
          "beyond any that the game can hold"},
         {"powerups-config-iphone.xml", "<radius>40</radius>", "<radius>-1e400</radius>",
          "\"properties.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but is a "
@@ -52,7 +52,7 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
 TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is \"fast\""},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is \"fast\""},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
          "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 10, "
@@ -74,7 +74,7 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
 TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 1800, but is 0"},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is 0"},
         {"pawns-config-iphone.xml", "<juice>1</juice>", "<juice>some</juice>",
          "\"properties.juice\" of the item \"SmallBug\" must be a whole number from 0 to 1000, but is "
          "\"some\""},
@@ -83,7 +83,7 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
         {"pawns-config-iphone.xml", "<center>true</center>", "<center>1</center>",
          "\"properties.center\" of the item \"StinkyBug\" must be true or false, but is 1"},
         {"pawns-config-iphone.xml", "<speed>0</speed>", "<speed>-1</speed>",
-         "\"properties.speed\" of the item \"Egg\" must be a number from 0 to 1800, but is -1"},
+         "\"properties.speed\" of the item \"Egg\" must be a number from 0 to 3000, but is -1"},
         {"pawns-config-iphone.xml", "<speed>32</speed>", "<speed>32</speed><larvaCount>51</larvaCount>",
          "\"properties.larvaCount\" of the item \"PinkMamaBug\" must be a whole number from 1 to 50, but is "
          "51"},
@@ -92,7 +92,7 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
          "</properties></larva></properties></egg>",
          "\"properties.egg.properties.larva.properties.speed\" of the item \"QueenBug\" must be a number "
          "from 5 "
-         "to 1800, but is 1e+300"},
+         "to 3000, but is 1e+300"},
         {"pawns-config-iphone.xml", "<speed>48</speed>",
          "<speed>48</speed><explosion><radius>0</radius></explosion>",
          "\"properties.explosion.radius\" of the item \"BombBug\" must be a number from 0.1 to 100000, but "
@@ -142,6 +142,16 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
          "<categoryBits>4</categoryBits><maskBits>121</maskBits></filter></physicBody>",
          "\"physicBody\" of the item \"SmallBug\" must let the bug pass the walls at the screen's edges: "
          "\"isSensor\" true, or no 4 in \"categoryBits\", or no 16 in \"maskBits\""},
+        {"pawns-config-iphone.xml", "<item name=\"StinkyBug\">",
+         "<item name=\"StinkyBug\"><physicBody><radius>19</radius><filter><categoryBits>2</categoryBits>"
+         "<maskBits>73</maskBits></filter></physicBody>",
+         "\"physicBody\" of the item \"StinkyBug\" needs a \"density\" for a finger to take hold of the bug: "
+         "a "
+         "number from 0.001 to 1000"},
+        {"pawns-config-iphone.xml", "<center>true</center>", "<center>true</center><maxForce>50</maxForce>",
+         "\"properties.maxForce\" of the item \"StinkyBug\" must be at least 75 newtons for each of the "
+         "bug's 1.26 "
+         "kilograms, or a flick cannot throw it, but is 50"},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><physicBody><radius>19</radius><filter><categoryBits>10</categoryBits>"
          "<maskBits>1</maskBits></filter></physicBody>",

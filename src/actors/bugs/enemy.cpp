@@ -6,7 +6,6 @@
 namespace vex {
 namespace {
 
-constexpr float bodyRadius = 19;
 constexpr float bladeDamage = 5555;
 constexpr float slowedFactor = 0.5f;
 constexpr float splashSize = 64;
@@ -43,8 +42,11 @@ DisplayObject& addTouchArea(Group& group, const Record& pawn) {
 
 BodyDef circleBody(std::uint16_t category, std::uint16_t mask) {
     return {.isBullet = true,
-            .fixtures = {
-                {.radius = bodyRadius, .density = 1, .isSensor = true, .category = category, .mask = mask}}};
+            .fixtures = {{.radius = Enemy::standardRadius,
+                          .density = 1,
+                          .isSensor = true,
+                          .category = category,
+                          .mask = mask}}};
 }
 
 Enemy::Enemy(Battlefield& field, const Record& pawn)

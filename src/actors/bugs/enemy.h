@@ -35,6 +35,8 @@ class Enemy : public DefaultObject {
 public:
     /// The most bugs that one bug lets out at one time.
     static constexpr int largestBrood = 50;
+    /// The radius of a bug's body where its pawn gives none.
+    static constexpr float standardRadius = 19;
 
     Enemy(Battlefield& field, const Record& pawn);
     ~Enemy() override;
