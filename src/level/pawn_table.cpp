@@ -72,7 +72,7 @@ constexpr double leastGripPerKilogram = 75;  // newtons: less, and a flick no lo
 constexpr double longestWait = 10;           // seconds: a stun, a turn, a leg of a walk, a delay
 constexpr double longestHatch = 60;          // whole seconds that an egg lies
 constexpr double farthest = 1000;            // units: more than the screen's diagonal
-constexpr double mostHealth = 1'000'000;     // the health, a float, still counts every frame's poison
+constexpr double mostHealth = 20'000;        // two hundred taps, which a finger gives within a minute
 constexpr double mostTurns = 20;             // turns, jumps: with a wait each, a few minutes at most
 /// Units from the food's centre, as the food stands on the field: a bug aimed there still reaches the food.
 constexpr double targetReach = 20;
@@ -125,7 +125,7 @@ constexpr KeyRule keyRules[] = {
     {"Egg", "properties.rotationSpeed", number(0, quickestTurn), "it lies where it was laid"},
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
     {"", "properties.health", number(1, mostHealth),
-     "at least a tap; a float still counts every frame's poison"},
+     "from one tap to two hundred, which a finger gives within a minute"},
     {"", "properties.damage", number(0, mostDamage), "more than any food or bug holds"},
     {"", "properties.score", whole(0, 1e9), "whole points, which a bug holds in 32 bits"},
     {"", "properties.juice", whole(0, 1000), "whole drops"},
