@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <numbers>
 #include <vector>
@@ -501,13 +502,19 @@ Vec2 foodOf(const Battlefield& field) {
     return field.food ? field.food->position() : contentCenter;
 }
 
+/// Within `reach` of `middle`, with its ends to a hundredth, as a message tells them.
+Rule around(float middle, double reach) {
+    const double centre = std::round(middle * 100.0) / 100.0;
+    return number(centre - reach, centre + reach);
+}
+
 }  // namespace
 
 PawnCheck::PawnCheck(const Battlefield& field)
     : engine(field.game.engine),
       field(field),
-      targetX(number(foodOf(field).x - targetReach, foodOf(field).x + targetReach)),
-      targetY(number(foodOf(field).y - targetReach, foodOf(field).y + targetReach)) {}
+      targetX(around(foodOf(field).x, targetReach)),
+      targetY(around(foodOf(field).y, targetReach)) {}
 
 void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& base, const Origin& origin) {
     const auto refuse = [&](std::string path, std::string what) {

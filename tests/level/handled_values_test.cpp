@@ -223,5 +223,38 @@ TEST(HandledValues, ABroodAtItsLimitPlays) {
     }
 }
 
+// A bug aims at the food where its set puts it: a target is held to within 20 units of that, not of the
+// screen's middle.
+TEST(HandledValues, ATargetIsHeldNearTheFoodWhereverItsSetPutsIt) {
+    LevelBench probe;
+    probe.chooseLevel(37);
+    probe.enter(quietScript());
+    const Vec2 food = probe.field().food->position();
+    ASSERT_GT(std::abs(food.x - contentCenter.x), 5) << "the third set moves its food";
+
+    const auto withTarget = [&](double x) {
+        LevelBench bench;
+        bench.chooseLevel(37);
+        bench.writeConfig("pawns-config-iphone.xml",
+                          fmt::format("<config>\n<item name='SmallBug'><properties><targetX>{}</targetX>"
+                                      "<targetY>{}</targetY></properties></item>\n</config>",
+                                      x, food.y));
+        std::optional<std::string> refusal;
+        try {
+            bench.enter(quietScript());
+        } catch (const DataError& error) {
+            refusal = error.what();
+        }
+        return refusal;
+    };
+    EXPECT_EQ(withTarget(std::round(food.x) + 19), std::nullopt);
+    EXPECT_THAT(
+        withTarget(std::round(food.x) + 21),
+        testing::Optional(testing::HasSubstr(fmt::format(
+            "\"properties.targetX\" of the item \"SmallBug\" must be a number from {} to {}, but is {}",
+            std::round(food.x * 100.0) / 100.0 - 20, std::round(food.x * 100.0) / 100.0 + 20,
+            std::round(food.x) + 21))));
+}
+
 }  // namespace
 }  // namespace vex
