@@ -3,6 +3,9 @@
 #include "actors/bugs/enemy.h"
 #include "core/ui/help_slides.h"
 #include "engine/base/log.h"
+#include "engine/display/bitmap_text.h"
+#include "level/panel/powerup_list.h"
+#include "level/panel/powerup_panel.h"
 #include "level/powerup_fixture.h"
 
 namespace vex {
@@ -254,6 +257,28 @@ TEST(HandledValues, ATargetIsHeldNearTheFoodWhereverItsSetPutsIt) {
             "\"properties.targetX\" of the item \"SmallBug\" must be a number from {} to {}, but is {}",
             std::round(food.x * 100.0) / 100.0 - 20, std::round(food.x * 100.0) / 100.0 + 20,
             std::round(food.x) + 21))));
+}
+
+/// The widest that a text of the group is drawn, in the group's units.
+float widestText(const Group& group) {
+    float widest = 0;
+    for (const auto& child : group.children()) {
+        if (const auto* text = dynamic_cast<const BitmapText*>(child.get()))
+            widest = std::max(widest, text->localBounds().width() * text->scale.x);
+        if (const auto* inner = dynamic_cast<const Group*>(child.get()))
+            widest = std::max(widest, widestText(*inner));
+    }
+    return widest;
+}
+
+// A price that the table takes is drawn within its cell of the panel, however many digits it has.
+TEST(HandledValues, APriceOfManyDigitsStaysWithinItsCell) {
+    Played level(quietScript(), "",
+                 "<item name='PowerHit'><properties><price>2000000</price></properties></item>");
+    const PowerupCell* cell = level.bench.level->panel()->cell("PowerHit");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GT(widestText(*cell), 0);
+    EXPECT_LE(widestText(*cell), 42);
 }
 
 }  // namespace

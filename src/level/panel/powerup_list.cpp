@@ -31,7 +31,10 @@ PowerupCell::PowerupCell(Game& game, Record powerup)
     const std::string price = std::to_string(Powerup::priceOf(config));
     const auto fill = [&](Group& look, const char* imageKey, std::shared_ptr<const Charset> font) {
         look.add<Image>(config.text(imageKey), iconSize);
-        look.addAt<BitmapText>(pricePosition, std::move(font), price, Align::center);
+        auto& label = look.addAt<BitmapText>(pricePosition, std::move(font), price, Align::center);
+        // A price of many digits is drawn smaller, so that it stays within its cell.
+        if (const float width = label.localBounds().width(); width > iconSize.x)
+            label.scale *= iconSize.x / width;
     };
     fill(enabledLook, "powerupImage", game.digitFonts.JUICE);
     fill(disabledLook, "powerupImageOff", game.digitFonts.GRAY);
