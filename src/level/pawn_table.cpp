@@ -69,12 +69,11 @@ constexpr double slowestTurn = 5;  // degrees a second: a first lap within 72 s,
 constexpr double quickestTurn = 3600;   // degrees a second: ten turns
 constexpr double shortestWait = 0.001;  // seconds: a timer's, a millisecond, the finest that the clock tells
 constexpr double oneFrame = 0.017;      // seconds: a second tap can come in the next frame
-constexpr double leastGripPerKilogram = 75;  // newtons: less, and a flick no longer throws a bug
-constexpr double longestWait = 10;           // seconds: a stun, a turn, a leg of a walk, a delay
-constexpr double longestHatch = 60;          // whole seconds that an egg lies
-constexpr double farthest = 1000;            // units: more than the screen's diagonal
-constexpr double mostHealth = 20'000;        // two hundred taps, which a finger gives within a minute
-constexpr double mostTurns = 20;             // turns, jumps: with a wait each, a few minutes at most
+constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
+constexpr double longestHatch = 60;     // whole seconds that an egg lies
+constexpr double farthest = 1000;       // units: more than the screen's diagonal
+constexpr double mostHealth = 20'000;   // two hundred taps, which a finger gives within a minute
+constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
 /// Units from the food's centre, as the food stands on the field: a bug aimed there still reaches the food.
 constexpr double targetReach = 20;
 constexpr std::string_view foodReach =

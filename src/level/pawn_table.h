@@ -13,6 +13,10 @@ struct Layers;
 /// The most that a bite or a blast takes: more than any bug or food holds.
 inline constexpr double mostDamage = 1'000'000;
 
+/// The least grip, in newtons for each kilogram of a bug, with which a finger holds a bug that it picks up:
+/// with less, a flick no longer throws it.
+inline constexpr double leastGripPerKilogram = 75;
+
 /// Pawn key to the record of that bug kind: the built-in values with the pawn configuration over them. The
 /// food must be on the field already, as it is every bug's target. The records keep every picture and sound
 /// that a bug may need loaded, so nothing is read from disk in mid-wave.

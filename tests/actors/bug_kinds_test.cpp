@@ -1,3 +1,6 @@
+#include <numbers>
+#include <optional>
+
 #include "actors/bucket.h"
 #include "actors/bug_field.h"
 #include "actors/bugs/queen_bug.h"
@@ -229,6 +232,65 @@ TEST_F(BugKinds, StinkyBugSurvivesATapButNotAFlick) {
     touch(TouchPhase::ended, from + Vec2{0, -40});
     EXPECT_TRUE(runUntilEmpty(1s));
     EXPECT_EQ(kills.size(), 1u);
+}
+
+// The ends of what the pawn table takes for a bug that is picked up and thrown: at each, a flick still throws
+// a StinkyBug off the field. The lightest and the heaviest body, the softest and the stiffest spring, no
+// damping and the most, each with the least grip that the table takes for the bug's weight.
+TEST_F(BugKinds, AFlickThrowsAStinkyBugAtEachEndOfItsGrip) {
+    const auto rule = [](const char* path) { return *ruleFor(pawnKeyRules(), "StinkyBug", path); };
+    const Rule density = rule("physicBody.density");
+    const Rule frequency = rule("properties.frequency");
+    const Rule damping = rule("properties.dampingRatio");
+    const Record stinky = pawns.record("StinkyBug");
+    struct Grip {
+        const char* what;
+        double density;
+        std::optional<double> frequency;
+        std::optional<double> damping;
+    };
+    const Grip grips[] = {
+        {"the lightest body", density.least, {}, {}},   {"the heaviest body", density.most, {}, {}},
+        {"the softest spring", 1, frequency.least, {}}, {"the stiffest spring", 1, frequency.most, {}},
+        {"no damping", 1, {}, damping.least},           {"the most damping", 1, {}, damping.most},
+    };
+    for (const Grip& grip : grips) {
+        SCOPED_TRACE(grip.what);
+        const double radius = Enemy::standardRadius;
+        const double kilograms = grip.density * std::numbers::pi * radius * radius /
+                                 (Physics::unitsPerMetre * Physics::unitsPerMetre);
+        Record properties{{"maxForce", leastGripPerKilogram * kilograms}};
+        if (grip.frequency) properties.set("frequency", *grip.frequency);
+        if (grip.damping) properties.set("dampingRatio", *grip.damping);
+        const Record body{{"radius", radius},
+                          {"density", grip.density},
+                          {"isSensor", true},
+                          {"isBullet", true},
+                          {"filter", Record{{"categoryBits", 2}, {"maskBits", 73}}}};
+        pawns.set("StinkyBug", stinky.with({{"physicBody", body}, {"properties", properties}}));
+
+        // A firm flick: 80 units in a tenth of a second.
+        const auto bug = spawn("StinkyBug", {120, 160});
+        const std::size_t killed = kills.size();
+        const Vec2 from = bug->position();
+        touch(TouchPhase::began, from);
+        ASSERT_TRUE(bug->isHeld());
+        drag(from, from + Vec2{0, -80}, 6);
+        touch(TouchPhase::ended, from + Vec2{0, -80});
+        EXPECT_TRUE(runUntilEmpty(2s)) << "the bug was not thrown off";
+        EXPECT_EQ(kills.size(), killed + 1);
+        clear();
+    }
+}
+
+// The least stun that the pawn table takes still lets the second tap land, in the next frame.
+TEST_F(BugKinds, ASlugStunnedForTheLeastThatTheTableTakesDiesOfATapInTheNextFrame) {
+    const double least = ruleFor(pawnKeyRules(), "SlugBug", "properties.stunDuration")->least;
+    const auto slug = spawn("SlugBug", {60, 160}, {{"stunDuration", least}});
+    tap({60, 170});
+    step();
+    tap(slug->position());
+    EXPECT_TRUE(slug->isDying());
 }
 
 TEST_F(BugKinds, AHeldBugSlipsFromTheFingerWhenItFreezesPausesOrDies) {

@@ -19,7 +19,9 @@ struct PowerupBench : LevelBench {
     /// On the top-left frog holder, and far enough from the food for a mine.
     static constexpr Vec2 anywhere{185, 105};
 
-    explicit PowerupBench(const std::string& script = quietScript()) {
+    /// On the shipped tables, or with `powerups` in place of the power-up file.
+    explicit PowerupBench(const std::string& script = quietScript(), const std::string& powerups = "") {
+        if (!powerups.empty()) writeConfig("powerups-config-iphone.xml", powerups);
         juice() = wealth;
         enter(script);
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/config_loader.h"
+#include "core/utils.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "level/level_fixture.h"
@@ -180,18 +181,34 @@ TEST(PowerupRules, EveryBuiltInAndShippedValueIsDeclaredAndMeetsItsRule) {
 
 // A value of the right kind that the game cannot take would end the game in the middle of a level: a shield
 // of no radius as it is dropped, a mine with no delay as a bug steps on it.
-TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedByName) {
+/// Every key that a range bounds, in the first power-up that reads it, at the lowest end of its range and at
+/// the highest, where it has one.
+std::pair<std::vector<Setting>, std::vector<Setting>> settingsAtTheEnds() {
     const std::map<std::string, Record> shipped = powerupRecords(shippedConfig());
     std::vector<Setting> lowest, highest;
     for (const KeyRule& declared : powerupKeyRules()) {
         const std::string path(declared.path);
         const std::string item = declared.item.empty() ? itemFor(shipped, path) : std::string(declared.item);
-        SCOPED_TRACE(item + " " + path);
         if (const auto& ends = endsOf(declared.rule).lowestAndHighest) {
             lowest.push_back({item, path, ends->first});
             highest.push_back({item, path, ends->second});
+        } else if (declared.rule.kind == Rule::Kind::number || declared.rule.kind == Rule::Kind::whole) {
+            // A range with one end: "at least".
+            if (declared.rule.least > std::numeric_limits<double>::lowest())
+                lowest.push_back({item, path, number(declared.rule.least)});
+            if (declared.rule.most < std::numeric_limits<double>::max())
+                highest.push_back({item, path, number(declared.rule.most)});
         }
+    }
+    return {lowest, highest};
+}
 
+TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedByName) {
+    const std::map<std::string, Record> shipped = powerupRecords(shippedConfig());
+    for (const KeyRule& declared : powerupKeyRules()) {
+        const std::string path(declared.path);
+        const std::string item = declared.item.empty() ? itemFor(shipped, path) : std::string(declared.item);
+        SCOPED_TRACE(item + " " + path);
         for (const auto& [written, quoted] : endsOf(declared.rule).refused) {
             const Setting setting{item, path, written};
             const std::string text = withValues(shippedConfig(), {setting});
@@ -208,12 +225,53 @@ TEST(PowerupRules, EachEndOfEachRangeLoadsAndTheValuesPastItAndAWordAreRefusedBy
         }
     }
 
+    const auto [lowest, highest] = settingsAtTheEnds();
     for (const auto& settings : {lowest, highest}) {
         const std::map<std::string, Record> records = powerupRecords(withValues(shippedConfig(), settings));
         for (const Setting& setting : settings) {
             const Value& held = valueAt(records.at(setting.item), setting.path);
             EXPECT_EQ(written(held), setting.value) << setting.item << " " << setting.path;
         }
+    }
+}
+
+// What the rules take must play: a range that took what the game cannot play (a blast of no reach, a timer of
+// no time) would end the game here. With each key in turn at the lowest end of its range and then at the
+// highest, the power-up that reads it is bought twice, the second within the blast of the first, and used
+// among bugs that it can reach: one that sits beside it, one that walks over it to the food, and more that
+// come from the edges, tapped, stroked and killed.
+TEST(PowerupRules, EachPowerUpPlaysWithEachKeyAtEitherEndOfItsRange) {
+    const auto [lowest, highest] = settingsAtTheEnds();
+    std::vector<Setting> settings = lowest;
+    settings.insert(settings.end(), highest.begin(), highest.end());
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(fmt::format("{} {} {}", setting.item, setting.path, setting.value));
+        PowerupBench bench(event("LevelStarted", activate("SmallBug", pace(0, 1))),
+                           withValues(shippedConfig(), {setting}));
+        bench.juice() = 1'000'000'000'000;
+        // The food restore is for a food that has been bitten.
+        bench.addBug("SmallBug", {160, 160});
+        bench.secondsUntil([&] { return bench.field().food->health() < 1500; });
+        const Vec2 at = PowerupBench::anywhere;
+        bench.shopper.buy(setting.item, at);
+        bench.shopper.buy(setting.item, at + Vec2{90, 0});
+        // A mine that must keep farther from the food than the screen reaches is never dropped, and costs
+        // nothing.
+        const bool isNeverDropped =
+            setting.path == "properties.unapplicableRadius" && setting.value == "100000";
+        EXPECT_EQ(bench.stats.powerups[setting.item] == 0, isNeverDropped) << "the power-up was not used";
+        bench.addSittingBug(at + Vec2{0, 30});
+        bench.addBug("SmallBug", at + utils::vec2normalize(at - contentCenter) * 40);
+        bench.bare.run(3s);
+        for (int round = 0; round < 12; ++round) {
+            bench.field().apply<Enemy>([&](Enemy& bug) { bench.bare.tap(bug.position()); });
+            // A stroke held over frames, as a spray and a blade need.
+            bench.shopper.drag(at, at + Vec2{60, 20});
+            bench.bare.run(250ms);
+        }
+        bench.killBugs();
+        bench.bare.run(2s);
+        EXPECT_EQ(bench.screens.screenName(), LevelParams::name);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/config_loader.h"
 #include "core/utils.h"
@@ -9,6 +10,7 @@
 #include "level/level_fixture.h"
 #include "level/pawn_table.h"
 #include "level/spawners/spawner_roster.h"
+#include "support/shopper.h"
 
 namespace vex {
 namespace {
@@ -328,6 +330,129 @@ TEST(PawnRules, EveryRouteRefusesTheSameValuesPastEachEndOfEveryRuleNamingTheFil
     // on their own routes.
     EXPECT_GT(refusals, 700);
 }
+
+/// A bug of `kind` with `changes` in the pawn file, brought in by `spawned`'s spawner (the bug itself, or one
+/// that carries it), and played: left to walk, then tapped, flicked and killed twice over, with time for what
+/// it leaves to come out.
+void playWith(const std::string& kind, const std::string& spawned, const std::string& changes) {
+    LevelBench bench;
+    bench.writeConfig("pawns-config-iphone.xml",
+                      fmt::format("<config><item name=\"{}\">{}</item></config>", kind, changes));
+    const std::string disguises =
+        spawned == "Incognito" ? tag("pawns", tag("SmallBug", tag("params", pace(2, 0.5)))) : "";
+    bench.enter(event("LevelStarted", activate(spawned, pace(2, 0.5) + disguises)));
+    Shopper shopper{bench.bare.backend, bench.game};
+    bench.bare.run(1s);
+    for (int round = 0; round < 8; ++round) {
+        bench.field().apply<Enemy>([&](Enemy& bug) { bench.bare.tap(bug.position()); });
+        Handle<Enemy> flicked;
+        bench.field().apply<Enemy>([&](Enemy& bug) { flicked = bug; });
+        if (flicked) shopper.drag(flicked->position(), flicked->position() + Vec2{120, 40}, 4);
+        bench.bare.run(250ms);
+    }
+    for (int killing = 0; killing < 2; ++killing) {
+        bench.field().apply<Enemy>([](Enemy& bug) { bug.onDamage(1e7); });
+        bench.bare.run(4s);
+    }
+    EXPECT_GE(bench.spawns.size(), 1u) << "no bug came";
+}
+
+/// The value at a dotted path of a record, or none.
+const Value& valueAt(const Record& record, std::string_view path) {
+    static const Value none;
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return record[path];
+    const Record* inner = record[path.substr(0, dot)].as<Record>();
+    return inner ? valueAt(*inner, path.substr(dot + 1)) : none;
+}
+
+/// The pawn that a key's path lies in: "properties.larva." for the mama's larva, or none for the bug itself.
+std::string carriedPrefix(const std::string& path) {
+    for (const char* carried : {"properties.larva.", "properties.egg.", "properties.pawn."}) {
+        if (path.starts_with(carried)) {
+            const std::string inner = carriedPrefix(path.substr(std::strlen(carried)));
+            return carried + inner;
+        }
+    }
+    return "";
+}
+
+// What the rules take must play: a range that took what the game cannot play (a body too small for the
+// physics, a blast of no reach) would end the game here. Each declared key in turn, at the lowest end of its
+// range and then at the highest, in its own kind or in the first kind that has it, with the rest as shipped.
+// The keys are shared among a few tests that can run side by side.
+constexpr int shards = 8;
+
+class EndsOfTheRanges : public testing::TestWithParam<int> {};
+
+TEST_P(EndsOfTheRanges, EachKindPlaysWithEachKeyAtEitherEnd) {
+    LevelBench probe;
+    probe.enter(quietScript());
+    const Record table = buildPawnTable(probe.field(), createLayers(probe.field()));
+    const std::vector<std::string> spawnable = SpawnerRoster::pawnKeys();
+    const auto firstKindWith = [&](const std::string& path) -> std::string {
+        for (const std::string& kind : spawnable) {
+            if (!valueAt(table.record(kind), path).isEmpty()) return kind;
+        }
+        return "";
+    };
+    // The kinds that no spawner makes, and the bug that brings them.
+    const std::map<std::string, std::string> carriers{{"PinkLarva", "PinkMamaBug"},
+                                                      {"PinkLarva2", "PinkMamaBug2"},
+                                                      {"SmallSplitterBug", "SplitterBug"},
+                                                      {"SplitterLarva", "SplitterBug"},
+                                                      {"Egg", "QueenBug"}};
+    // A bug's own body, as the game makes it where the file gives none, for the keys of the body.
+    const std::vector<std::pair<std::string, std::string>> body{
+        {"radius", fmt::format("{}", Enemy::standardRadius)},
+        {"density", "1"},
+        {"isSensor", "true"},
+        {"isBullet", "true"},
+        {"filter", tag("categoryBits", "2") + tag("maskBits", "73")}};
+
+    int played = 0;
+    const KeyRules rules = pawnKeyRules();
+    for (std::size_t index = GetParam(); index < rules.size(); index += shards) {
+        const KeyRule& declared = rules[index];
+        const Rule& rule = declared.rule;
+        if (rule.kind != Rule::Kind::number && rule.kind != Rule::Kind::whole) continue;
+        const std::string path(declared.path);
+        // The body's filter bits are held together, by what they let the bug meet.
+        if (path.ends_with("physicBody.filter.categoryBits") || path.ends_with("physicBody.filter.maskBits"))
+            continue;
+        const std::string carried = carriedPrefix(path);
+        std::string kind(declared.item);
+        if (kind.empty()) kind = firstKindWith(path);
+        if (kind.empty() && !carried.empty()) kind = firstKindWith(carried.substr(0, carried.size() - 1));
+        if (kind.empty()) kind = "SmallBug";
+        const std::string spawned = carriers.contains(kind) ? carriers.at(kind) : kind;
+        ASSERT_NE(std::ranges::find(spawnable, spawned), spawnable.end())
+            << spawned << " is brought by nothing";
+
+        std::vector<double> ends;
+        if (rule.least > std::numeric_limits<double>::lowest()) ends.push_back(rule.least);
+        if (rule.most < std::numeric_limits<double>::max()) ends.push_back(rule.most);
+        for (const double end : ends) {
+            SCOPED_TRACE(fmt::format("{} {} {}", kind, path, end));
+            const std::string value = fmt::format("{}", end);
+            const std::string own = path.substr(carried.size());
+            std::string changes = nested(path, value);
+            if (own.starts_with("physicBody.")) {
+                const std::string key = own.substr(std::strlen("physicBody."));
+                std::string inBody = tag(key, value);
+                for (const auto& [name, held] : body) {
+                    if (name != key) inBody += tag(name, held);
+                }
+                changes = nested(carried + "physicBody", inBody);
+            }
+            playWith(kind, spawned, changes);
+            ++played;
+        }
+    }
+    EXPECT_GT(played, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(PawnRules, EndsOfTheRanges, testing::Range(0, shards));
 
 }  // namespace
 }  // namespace vex
