@@ -10,6 +10,7 @@
 #include "level/level_fixture.h"
 #include "level/powerup_fixture.h"
 #include "level/powerup_table.h"
+#include "support/record_paths.h"
 
 namespace vex {
 namespace {
@@ -83,14 +84,6 @@ std::map<std::string, Record> powerupRecords(const std::string& config) {
     std::map<std::string, Record> records;
     for (const std::string& kind : powerupKinds) records[kind] = bench.level->panel()->cell(kind)->config;
     return records;
-}
-
-const Value& valueAt(const Record& record, std::string_view path) {
-    const std::size_t dot = path.find('.');
-    if (dot == std::string_view::npos) return record[path];
-    const Value& inner = record[path.substr(0, dot)];
-    static const Value none;
-    return inner.as<Record>() ? valueAt(*inner.as<Record>(), path.substr(dot + 1)) : none;
 }
 
 /// The first power-up that reads the key, by the built-in table and the shipped file.

@@ -61,14 +61,9 @@ TEST(ScriptArguments, LoadFromTheLowestToTheHighestValueAndAreRefusedByNamePastE
         {spawner("SmallBug", tag("limit", "1000000001")), limit + "1000000001"},
         {spawner("SmallBug", tag("limit", "2.5")), limit + "2.5"},
         {spawner("SmallBug", tag("limit", "ten")), limit + "\"ten\""},
-        {spawner("SmallBug", tag("limit", "1e400")),
-         "\"params.limit\" of the action \"ActivateSpawner\" must be a whole number from 0 to 1000000000, "
-         "but "
-         "is a number beyond any that the game can hold"},
+        {spawner("SmallBug", tag("limit", "1e400")), limit + "a number beyond any that the game can hold"},
         {spawner("SmallBug", tag("limit", "0x10000000000000000")),
-         "\"params.limit\" of the action \"ActivateSpawner\" must be a whole number from 0 to 1000000000, "
-         "but "
-         "is a number beyond any that the game can hold"},
+         limit + "a number beyond any that the game can hold"},
         {spawner("SmallBug", limited("spawnDelay", "0")), ""},
         {spawner("SmallBug", limited("spawnDelay", "86400")), ""},
         {spawner("SmallBug", limited("spawnDelay", "86400.5")), spawnDelay + "86400.5"},
@@ -117,22 +112,18 @@ TEST(ScriptArguments, ThatChangeASpawnersPawnAreHeldToTheChecksOfThePawnTable) {
     const std::pair<std::string, std::string> faults[] = {
         {tag("script", "Egg"),
          "script\" of the action \"ActivateSpawner\" is \"Egg\", a kind that plays the sequence \"born\", "
-         "which "
-         "the art \"SmallBug\" lacks"},
+         "which the art \"SmallBug\" lacks"},
         {tag("properties", tag("imgFrozen", "none.png")),
-         "properties.imgFrozen\" of the action \"ActivateSpawner\" names the picture \"none.png\", which "
-         "cannot "
-         "be read"},
+         "properties.imgFrozen\" of the action \"ActivateSpawner\" names the picture \"none.png\", "
+         "which cannot be read"},
         {tag("physicBody", tag("radius", "30")),
          "physicBody.filter\" of the action \"ActivateSpawner\" must let the bug meet the food: "
-         "\"categoryBits\" "
-         "with 2 or 4 in it, and \"maskBits\" with 1"},
+         "\"categoryBits\" with 2 or 4 in it, and \"maskBits\" with 1"},
         {tag("properties", tag("iceExplosion", "5")),
          "properties.iceExplosion\" of the action \"ActivateSpawner\" must be a record, but is 5"},
         {tag("properties", tag("squashSound", "squash1")),
-         "properties.squashSound\" of the action \"ActivateSpawner\" is made by the game itself, and no file "
-         "can "
-         "set it"},
+         "properties.squashSound\" of the action \"ActivateSpawner\" is made by the game itself, "
+         "and no file can set it"},
     };
     for (const auto& [change, message] : faults) {
         EXPECT_EQ(refusalOf(spawner("SmallBug", tag("limit", "1") + tag("pawn", change))),

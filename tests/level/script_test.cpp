@@ -26,16 +26,13 @@ TEST(ScriptErrors, NameTheFileAndLineAndLeaveThePlayersRecordAlone) {
         {start("<Action name='Fly' objectType='Spawner'/>"), "Could not find Fly in instance of Spawner"},
         {disguise(tag("Dragon", tag("params", pace(1, 1)))),
          "\"params.pawns.Dragon\" of the action \"ActivateSpawner\" names no pawn that an IncognitoSpawner "
-         "could "
-         "disguise"},
+         "could disguise"},
         {disguise(tag("SlugBug", "")),
          "\"params.pawns.SlugBug\" of the action \"ActivateSpawner\" needs a \"params.limit\": without one "
-         "its "
-         "IncognitoSpawner would never finish"},
+         "its IncognitoSpawner would never finish"},
         {start(activate("SmallBug", tag("limit", "1e400"))),
          "\"params.limit\" of the action \"ActivateSpawner\" must be a whole number from 0 to 1000000000, "
-         "but "
-         "is a number beyond any that the game can hold"},
+         "but is a number beyond any that the game can hold"},
     };
     for (const auto& [script, message] : cases) {
         LevelBench bench;

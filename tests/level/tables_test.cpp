@@ -10,6 +10,7 @@
 #include "level/level_fixture.h"
 #include "level/pawn_table.h"
 #include "level/spawners/spawner_roster.h"
+#include "support/record_paths.h"
 #include "support/shopper.h"
 
 namespace vex {
@@ -93,8 +94,7 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
          "<score>400</score><egg><properties><larva><properties><speed>1e300</speed>"
          "</properties></larva></properties></egg>",
          "\"properties.egg.properties.larva.properties.speed\" of the item \"QueenBug\" must be a number "
-         "from 5 "
-         "to 3000, but is 1e+300"},
+         "from 5 to 3000, but is 1e+300"},
         {"pawns-config-iphone.xml", "<speed>48</speed>",
          "<speed>48</speed><explosion><radius>0</radius></explosion>",
          "\"properties.explosion.radius\" of the item \"BombBug\" must be a number from 0.1 to 100000, but "
@@ -113,21 +113,17 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><script>Egg</script>",
          "\"script\" of the item \"SmallBug\" is \"Egg\", a kind that plays the sequence \"born\", which the "
-         "art "
-         "\"SmallBug\" lacks"},
+         "art \"SmallBug\" lacks"},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><script>BombBug</script>",
          "\"script\" of the item \"SmallBug\" is \"BombBug\", a kind that needs \"properties.explosion\", "
-         "which "
-         "the item lacks"},
+         "which the item lacks"},
         {"pawns-config-iphone.xml", "<speed>32</speed>", "<larva><script>Termite</script></larva>",
          "\"properties.larva.script\" of the item \"PinkMamaBug\" is \"Termite\", a kind that plays the "
-         "sequence "
-         "\"spawn\", which the art \"PinkLarva\" lacks"},
+         "sequence \"spawn\", which the art \"PinkLarva\" lacks"},
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<imgFrozen>images_iphone/none.png</imgFrozen>",
          "\"properties.imgFrozen\" of the item \"SmallBug\" names the picture \"images_iphone/none.png\", "
-         "which "
-         "cannot be read"},
+         "which cannot be read"},
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<fireHit><script>Explosion</script></fireHit>",
          "\"properties.fireHit.script\" of the item \"SmallBug\" must name what a dying bug leaves, "
          "IceExplosion or "
@@ -148,24 +144,19 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
          "<item name=\"StinkyBug\"><physicBody><radius>19</radius><filter><categoryBits>2</categoryBits>"
          "<maskBits>73</maskBits></filter></physicBody>",
          "\"physicBody\" of the item \"StinkyBug\" needs a \"density\" for a finger to take hold of the bug: "
-         "a "
-         "number from 0.001 to 1000"},
+         "a number from 0.001 to 1000"},
         {"pawns-config-iphone.xml", "<center>true</center>", "<center>true</center><maxForce>50</maxForce>",
          "\"properties.maxForce\" of the item \"StinkyBug\" must be at least 75 newtons for each of the "
-         "bug's 1.26 "
-         "kilograms, or a flick cannot throw it, but is 50"},
+         "bug's 1.26 kilograms, or a flick cannot throw it, but is 50"},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><physicBody><radius>19</radius><filter><categoryBits>10</categoryBits>"
          "<maskBits>1</maskBits></filter></physicBody>",
          "\"physicBody.filter.categoryBits\" of the item \"SmallBug\" must hold no other bits than 2 and 4, "
-         "the "
-         "bugs' own: with 10, the other bodies take the bug for the food, a wall, a blast or a mine"},
+         "the bugs' own: with 10, the other bodies take the bug for the food, a wall, a blast or a mine"},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><physicBody><radius>19</radius></physicBody>",
          "\"physicBody.filter\" of the item \"SmallBug\" must let the bug meet the food: \"categoryBits\" "
-         "with 2 or "
-         "4 "
-         "in it, and \"maskBits\" with 1"},
+         "with 2 or 4 in it, and \"maskBits\" with 1"},
     };
     for (const Spoilt& fault : faults) expectRefused(fault);
 }
@@ -355,15 +346,6 @@ void playWith(const std::string& kind, const std::string& spawned, const std::st
         bench.bare.run(4s);
     }
     EXPECT_GE(bench.spawns.size(), 1u) << "no bug came";
-}
-
-/// The value at a dotted path of a record, or none.
-const Value& valueAt(const Record& record, std::string_view path) {
-    static const Value none;
-    const std::size_t dot = path.find('.');
-    if (dot == std::string_view::npos) return record[path];
-    const Record* inner = record[path.substr(0, dot)].as<Record>();
-    return inner ? valueAt(*inner, path.substr(dot + 1)) : none;
 }
 
 /// The pawn that a key's path lies in: "properties.larva." for the mama's larva, or none for the bug itself.
