@@ -120,10 +120,6 @@ Outlines readOutlines(const Engine& engine, const std::string& dataset) {
     });
 }
 
-}  // namespace
-
-namespace {
-
 Vec2 meanOf(const std::vector<Vec2>& corners) {
     Vec2 sum;
     for (const Vec2 corner : corners) sum += corner;

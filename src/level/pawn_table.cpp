@@ -493,10 +493,6 @@ bool hasSequence(const SpriteSet& art, std::string_view name) {
 /// The keys under which one pawn carries another.
 constexpr const char* carriedKeys[] = {"larva", "egg", "pawn"};
 
-}  // namespace
-
-namespace {
-
 Vec2 foodOf(const Battlefield& field) {
     return field.food ? field.food->position() : contentCenter;
 }
