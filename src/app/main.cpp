@@ -1,10 +1,13 @@
+#include <fmt/core.h>
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "app/app.h"
 #include "engine/base/log.h"
+#include "engine/base/players_run.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
@@ -44,8 +47,11 @@ int main(int argc, char** argv) {
     options.add_option("--settings", settingsFile, "A JSON file of settings")->type_name("FILE");
     options.set_version_flag("--version", "Vexbane: Gnashfall " VEXBANE_VERSION);
 
+    std::optional<std::string> player;
     try {
         options.parse(argc, argv);
+        // Before anything reads the player's home: a run as root with a player's home is that player.
+        player = becomeThePlayerOfTheRun(window.documents);
         const Settings settings = settingsFile.empty() ? Settings{} : loadSettings(settingsFile);
         window.icon = findResourceDirectory() / "icon.png";
 
@@ -56,7 +62,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& helpOrVersion) {
         return options.exit(helpOrVersion);
     } catch (const std::exception& error) {
-        logError(error.what());
+        if (player) {
+            logError(fmt::format("{}; a game run as root with the home of {} plays as {}", error.what(),
+                                 *player, *player));
+        } else {
+            logError(error.what());
+        }
         return 1;
     }
 }

@@ -2,9 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <array>
-#include <vector>
-
 #include "core/ui/screen_params.h"
 #include "engine/base/log.h"
 #include "services/banrota/plugins.h"
@@ -19,14 +16,7 @@ Services::Services(Game& game)
     startInterstitials();
     analytics.start();
 
-    // What a game run as root left root's goes back to the player, whether or not this run writes it again.
-    game.engine.documents().giveBack(std::array{Banrota::cacheFile});
     game.levelsLoaded.connect(*this, [this, &vars = game.vars] {
-        std::vector<std::string_view> copies;
-        for (const LevelSet& set : vars.levels) {
-            for (const LevelRef& level : set.Levels) copies.push_back(level->File);
-        }
-        this->game.engine.documents().giveBack(copies);
         if (!vars.loadFromServer) return;
         for (const LevelSet& set : vars.levels) {
             for (const LevelRef& level : set.Levels) cacheFile(level->File);

@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,11 +18,10 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "support/as_player.h"
 
 namespace vex {
 namespace {
-
-constexpr uid_t nobody = 65534;  // permissions do not stop root
 
 /// The failing writes happen in a child process, which may be limited and killed.
 class SafeWriteDeathTest : public testing::Test {
@@ -208,6 +208,23 @@ TEST(FolderLock, ALinkInPlaceOfTheLockFileIsNotFollowedAndTheFolderIsStillHeld) 
     EXPECT_THROW(FolderLock{folder.path()}, std::runtime_error);
 }
 
+struct Stat {
+    uid_t user;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Stat&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stat& about) {
+    return out << about.user << ":" << about.group << " " << std::oct << about.mode << std::dec;
+}
+
+Stat statOf(const Path& file) {
+    struct stat about {};
+    lstat(file.c_str(), &about);
+    return {about.st_uid, about.st_gid, about.st_mode & 07777};
+}
+
 /// Runs `body` in a child that has become an ordinary user, and gives what the child exited with.
 template <class Body>
 int asOrdinaryUser(Body&& body) {
@@ -225,10 +242,10 @@ TEST(FolderLock, ALockFileThatRootLeftStillKeepsOrdinaryGamesApart) {
     create_directory(folder);
     ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
     ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
-    { const FolderLock byRoot(folder); }
-    ASSERT_TRUE(exists(folder / "game.lock"));
+    // As a version of the game that did not become the player left it.
+    plantFile(folder / "game.lock", "", 0, 0, 0600);
     const Path draft = folder / ".userdata.dat.vexbane-draft-a1B2c3";
-    ASSERT_TRUE(writeFileSafely(draft, "draft"));
+    plantFile(draft, "draft", nobody, nobody, 0600);
 
     int ready[2];
     int done[2];
@@ -261,7 +278,12 @@ TEST(FolderLock, ALockFileThatRootLeftStillKeepsOrdinaryGamesApart) {
         }
     });
     EXPECT_EQ(second, 0) << "a second game played beside the first";
-    EXPECT_THROW(FolderLock{folder}, std::runtime_error) << "root's game played beside the first";
+    // Root's own game keeps nothing in a player's folder: it is no third game there.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FolderLock{folder}.folder().isOpen()) << "root's game played beside the first";
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("a part of it is nobody's, and a game run as root keeps nothing there"));
+    EXPECT_EQ(statOf(folder / "game.lock"), (Stat{0, 0, 0600})) << "root's lock file was changed";
 
     (void)!write(done[1], "!", 1);
     waitpid(first, nullptr, 0);
@@ -319,7 +341,9 @@ TEST(FolderLock, AKeptFileThatIsThereButCannotBeReadKeepsTheGameFromStartingAndS
              ASSERT_EQ(chown(save.c_str(), 0, 0), 0);
              permissions(save, std::filesystem::perms{0600});
          },
-         {"cannot read " + save.string() + ": Permission denied", "; the file belongs to root"}},
+         {"cannot read " + save.string() + ": Permission denied",
+          "; the file belongs to root, who can give it to nobody with \"chown nobody " + save.string() +
+              "\", or nobody can remove it, losing what it held"}},
         {"the player's, with no rights",
          false,
          [&] {
@@ -334,7 +358,7 @@ TEST(FolderLock, AKeptFileThatIsThereButCannotBeReadKeepsTheGameFromStartingAndS
     for (const Case& spoilt : cases) {
         SCOPED_TRACE(spoilt.name);
         if (spoilt.needsRoot && !isRoot) continue;
-        ASSERT_TRUE(writeFileSafely(save, progress));
+        plantFile(save, progress, isRoot ? nobody : geteuid(), isRoot ? nobody : getegid(), 0644);
         spoilt.spoil();
         const std::string said = whatAGameSaysOf(folder, kept);
         if (spoilt.said.empty()) {
@@ -363,120 +387,112 @@ TEST(FolderLock, AKeptFileThatIsThereButCannotBeReadKeepsTheGameFromStartingAndS
     EXPECT_EQ(whatAGameSaysOf(folder, kept), "held");
 }
 
-TEST(OwnFiles, AGameRunAsRootLeavesEveryFileItMakesThePlayers) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file for someone else";
-    constexpr uid_t other = 4321;
-    const TemporaryDirectory home;
-    ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
-    const Path place = home.path() / ".local" / "share" / "vexbane";
-    std::error_code error;
-    createFolders(place, error);
-    ASSERT_FALSE(error) << error.message();
-
-    const Path theirs = place / "game-network.json";
-    ASSERT_TRUE(writeFileSafely(theirs, "old"));
-    ASSERT_EQ(chown(theirs.c_str(), other, other), 0);
-    {
-        const FolderLock lock(place);
-        const Folder& folder = lock.folder();
-        EXPECT_TRUE(folder.write("userdata.dat", "new"));
-        EXPECT_TRUE(folder.writeScratch("banrota.cache", "new"));
-        EXPECT_TRUE(folder.write("game-network.json", "new"));
-    }
-    const auto ownerOf = [](const Path& file) {
-        struct stat about {};
-        lstat(file.c_str(), &about);
-        return std::pair{about.st_uid, about.st_gid};
-    };
-    for (const Path& made : {home.path() / ".local", home.path() / ".local" / "share", place,
-                             place / "game.lock", place / "userdata.dat", place / "banrota.cache"}) {
-        EXPECT_EQ(ownerOf(made), std::pair(nobody, nobody)) << made;
-    }
-    // The player may not give it the group of the third user's file that it replaced.
-    EXPECT_EQ(ownerOf(theirs), std::pair(nobody, nobody)) << "a file that replaced a third user's";
-    EXPECT_EQ(readFile(theirs), "new");
-}
-
-struct Stat {
-    uid_t user;
-    gid_t group;
-    mode_t mode;
-    bool operator==(const Stat&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Stat& about) {
-    return out << about.user << ":" << about.group << " " << std::oct << about.mode << std::dec;
-}
-
-Stat statOf(const Path& file) {
-    struct stat about {};
-    lstat(file.c_str(), &about);
-    return {about.st_uid, about.st_gid, about.st_mode & 07777};
-}
-
 /// A home of the player's, for a game run as root with the player's HOME, and the player's data folder in it.
 struct PlayersHome {
     PlayersHome() {
-        create_directory(place);
-        for (const Path& folder : {home.path(), place}) EXPECT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+        create_directories(place);
+        for (const Path& folder :
+             {home.path(), home.path() / ".local", home.path() / ".local" / "share", place})
+            EXPECT_EQ(chown(folder.c_str(), nobody, nobody), 0);
     }
 
     /// A file in the folder, as an earlier run left it.
     void leave(std::string_view name, const std::string& content, uid_t user, gid_t group,
                mode_t mode) const {
-        const Path file = place / name;
-        ASSERT_TRUE(writeFileSafely(file, content));
-        ASSERT_EQ(chown(file.c_str(), user, group), 0);
-        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        plantFile(place / name, content, user, group, mode);
     }
 
     TemporaryDirectory home;
-    Path place = home.path() / "vexbane";
+    Path place = home.path() / ".local" / "share" / "vexbane";
 };
 
-TEST(OwnFiles, ARunAsRootGivesThePlayerBackEveryFileThatAnEarlierOneLeftRoots) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot replace";
-    const PlayersHome player;
-    const std::array<std::string_view, 3> kept{"userdata.dat", "game-network.json", "device-id"};
-    struct Left {
-        std::string_view name;
-        uid_t user;
-        gid_t group;
-        mode_t mode;
-        gid_t groupAfter;
-    };
-    const Left left[] = {
-        {"userdata.dat", 0, 0, 0644, nobody},
-        {"game-network.json", 0, 0, 0600, nobody},
-        {"device-id", 0, 0, 0600, nobody},
-        {"game.lock", 0, 0, 0600, nobody},
-        // The player's own, but with no rights for them, as a save made under a default ACL may be.
-        {"level_01.xml", nobody, 0, 0000, nobody},
-        {"banrota.cache", nobody, 100, 0040, 100},
-    };
-    for (const Left& file : left)
-        player.leave(file.name, std::string(file.name), file.user, file.group, file.mode);
+constexpr std::array<std::string_view, 3> keptFiles{"userdata.dat", "game-network.json", "device-id"};
 
-    {
-        const FolderLock asRoot(player.place, kept);
-        const std::array<std::string_view, 2> copies{"level_01.xml", "banrota.cache"};
-        asRoot.folder().giveBack(copies);
-        EXPECT_TRUE(asRoot.folder().write("userdata.dat", "progress"));
+/// A game started as root with the player's HOME holds its data folder, saves and ends; what it exited with
+/// (1 where the lock refused the start) and what it said.
+ChildRun playAsRootWithTheHomeOf(const PlayersHome& player) {
+    return asTheGameOf(player.home.path(), [&] {
+        try {
+            const FolderLock lock(player.place, keptFiles);
+            return lock.folder().write("userdata.dat", "progress") ? 0 : 2;
+        } catch (const std::runtime_error& refusal) {
+            std::fputs(refusal.what(), stderr);
+            return 1;
+        }
+    });
+}
+
+TEST(OwnFiles, AGameRunAsRootWithAPlayersHomeLeavesEveryFileItMakesThePlayers) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file for someone else";
+    constexpr uid_t other = 4321;
+    const TemporaryDirectory home;
+    ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
+    const Path place = home.path() / ".local" / "share" / "vexbane";
+    const Path theirs = place / "game-network.json";
+
+    const ChildRun makes = asTheGameOf(home.path(), [&] {
+        std::error_code error;
+        createFolders(place, error);
+        return error ? 3 : 0;
+    });
+    ASSERT_EQ(makes.code, 0) << makes.said;
+    // A third user's file, as one who shares the folder may leave it.
+    plantFile(theirs, "old", other, other, 0644);
+    const ChildRun run = asTheGameOf(home.path(), [&] {
+        const FolderLock lock(place);
+        const Folder& folder = lock.folder();
+        return folder.write("userdata.dat", "new") && folder.writeScratch("banrota.cache", "new") &&
+                       folder.write("game-network.json", "new")
+                   ? 0
+                   : 5;
+    });
+    EXPECT_EQ(run.code, 0) << run.said;
+    for (const Path& made : {home.path() / ".local", home.path() / ".local" / "share", place,
+                             place / "game.lock", place / "userdata.dat", place / "banrota.cache", theirs}) {
+        const Stat now = statOf(made);
+        EXPECT_EQ(std::pair(now.user, now.group), std::pair(nobody, nobody)) << made;
     }
-    for (const Left& file : left) {
-        const Stat now = statOf(player.place / file.name);
-        EXPECT_EQ(now.user, nobody) << file.name;
-        EXPECT_EQ(now.group, file.groupAfter) << file.name;
-        EXPECT_EQ(now.mode & 0600, 0600u) << file.name;
+    EXPECT_EQ(readFile(theirs), "new");
+}
+
+TEST(OwnFiles, ARootFileUnderEachOfTheGamesNamesStaysRootsAndUnread) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot read";
+    struct Case {
+        std::string_view name;
+        bool stopsTheStart;
+    };
+    // A root shell with the player's HOME leaves a history that the player may rename to any of them.
+    const Case cases[] = {
+        {"userdata.dat", true},
+        {"game-network.json", true},
+        {"device-id", true},
+        {"game.lock", false},
+    };
+    for (const Case& left : cases) {
+        SCOPED_TRACE(left.name);
+        const PlayersHome player;
+        const Path file = player.place / left.name;
+        player.leave(left.name, "root's secret", 0, 0, 0600);
+
+        const ChildRun run = playAsRootWithTheHomeOf(player);
+        EXPECT_EQ(statOf(file), (Stat{0, 0, 0600}));
+        EXPECT_EQ(readFile(file), "root's secret");
+        if (left.stopsTheStart) {
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.said,
+                      fmt::format("cannot read {0}: Permission denied; the file belongs to root, who can "
+                                  "give it to nobody with \"chown nobody {0}\", or nobody can remove "
+                                  "it, losing what it held",
+                                  file.string()));
+        } else {
+            EXPECT_EQ(run.code, 0) << run.said;
+            EXPECT_EQ(readFile(player.place / "userdata.dat"), "progress");
+        }
     }
-    EXPECT_EQ(whatAGameSaysOf(player.place, kept), "held");
-    EXPECT_EQ(readFile(player.place / "userdata.dat"), "progress");
-    EXPECT_EQ(readFile(player.place / "device-id"), "device-id");
 }
 
 TEST(OwnFiles, ARunAsRootChangesNoFileOutsideThePlayersFolderThatAHardLinkLeadsTo) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot have";
-    const std::array<std::string_view, 1> kept{"device-id"};
     constexpr gid_t shadow = 42;
     struct Case {
         const char* name;
@@ -487,57 +503,20 @@ TEST(OwnFiles, ARunAsRootChangesNoFileOutsideThePlayersFolderThatAHardLinkLeadsT
         {"open to all", "game.lock", {0, 0, 0666}},
         {"a secret of root's and a group's", "game.lock", {0, shadow, 0640}},
         {"a secret of root's alone", "device-id", {0, 0, 0600}},
+        {"a secret of root's alone", "userdata.dat", {0, 0, 0600}},
     };
     for (const Case& linked : cases) {
-        SCOPED_TRACE(linked.name);
+        SCOPED_TRACE(fmt::format("{}, linked as {}", linked.name, linked.linkedAs));
         const PlayersHome player;
         const TemporaryDirectory elsewhere;
         const Path outside = elsewhere.path() / "file";
-        ASSERT_TRUE(writeFileSafely(outside, "root's"));
-        ASSERT_EQ(chown(outside.c_str(), linked.outside.user, linked.outside.group), 0);
-        ASSERT_EQ(chmod(outside.c_str(), linked.outside.mode), 0);
+        plantFile(outside, "root's", linked.outside.user, linked.outside.group, linked.outside.mode);
         create_hard_link(outside, player.place / linked.linkedAs);
 
-        testing::internal::CaptureStderr();
-        try {
-            const FolderLock asRoot(player.place, kept);
-            asRoot.folder().write("userdata.dat", "progress");
-        } catch (const std::runtime_error&) {
-            // A key that the player may not read stops the start, as any kept file does.
-        }
-        testing::internal::GetCapturedStderr();
+        playAsRootWithTheHomeOf(player);
         EXPECT_EQ(statOf(outside), linked.outside);
         EXPECT_EQ(readFile(outside), "root's");
     }
-}
-
-/// What a game run as root with the player's HOME leaves where its data folder, or a folder above it, is a
-/// link to `target`; and its log.
-struct ThroughALink {
-    std::string said;
-    bool wasSaved = false;
-};
-
-ThroughALink playThroughALink(const PlayersHome& player, const Path& linkAt, const Path& target) {
-    const Path place = player.home.path() / ".local" / "share" / "vexbane";
-    const std::array<std::string_view, 3> kept{"userdata.dat", "game-network.json", "device-id"};
-    ThroughALink result;
-    testing::internal::CaptureStderr();
-    {
-        std::error_code error;
-        createFolders(linkAt.parent_path(), error);
-        EXPECT_FALSE(error) << error.message();
-        create_symlink(target, linkAt);
-        EXPECT_EQ(lchown(linkAt.c_str(), nobody, nobody), 0);
-        try {
-            const FolderLock asRoot(place, kept);
-            result.wasSaved = asRoot.folder().write("userdata.dat", "player's");
-        } catch (const std::runtime_error& refusal) {
-            logError(refusal.what());
-        }
-    }
-    result.said = testing::internal::GetCapturedStderr();
-    return result;
 }
 
 /// Every file and folder under `folder`, with what a file holds.
@@ -564,55 +543,142 @@ TEST(OwnFiles, ARunAsRootWritesNothingWhereALinkLeadsOutOfThePlayersReach) {
         {"root's folder, open to read", 0, 0755, "vexbane"},
         {"root's folder, open to read", 0, 0755, "share"},
         {"root's folder, closed", 0, 0700, ".local"},
+        // Root's groups are root's, not the player's.
+        {"root's folder, open to root's group", 0, 0770, "vexbane"},
+        {"root's folder, open to root's group", 0, 0770, "share"},
         {"another user's folder", other, 0755, "vexbane"},
         {"another user's folder", other, 0700, "share"},
     };
     for (const Case& led : cases) {
         SCOPED_TRACE(std::string(led.name) + ", linked at " + led.linked);
-        const PlayersHome player;
+        const TemporaryDirectory home;
+        ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
         const TemporaryDirectory theirs;
         // What the link leads to holds the rest of the way, and a save of its owner's.
-        const Path local = player.home.path() / ".local";
+        const Path local = home.path() / ".local";
+        const Path place = local / "share" / "vexbane";
         const Path linkAt = std::string_view(led.linked) == ".local"  ? local
                             : std::string_view(led.linked) == "share" ? local / "share"
-                                                                      : local / "share" / "vexbane";
-        const Path beyond = (local / "share" / "vexbane").lexically_relative(linkAt);
+                                                                      : place;
+        const Path beyond = place.lexically_relative(linkAt);
         const Path target = theirs.path() / "data";
-        std::error_code error;
-        createFolders(target / beyond, error);
-        ASSERT_FALSE(error) << error.message();
-        ASSERT_TRUE(writeFileSafely(target / beyond / "userdata.dat", "theirs"));
+        create_directories(target / beyond);
+        plantFile(target / beyond / "userdata.dat", "theirs", led.owner, led.owner, 0644);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(theirs.path())) {
             ASSERT_EQ(lchown(entry.path().c_str(), led.owner, led.owner), 0);
             if (entry.is_directory()) permissions(entry.path(), std::filesystem::perms(led.mode));
         }
         ASSERT_EQ(chmod(theirs.path().c_str(), 0755), 0);
+        create_directories(linkAt.parent_path());
+        for (Path up = linkAt.parent_path(); up != home.path(); up = up.parent_path())
+            ASSERT_EQ(chown(up.c_str(), nobody, nobody), 0);
+        create_symlink(target, linkAt);
+        ASSERT_EQ(lchown(linkAt.c_str(), nobody, nobody), 0);
         const auto before = everythingIn(theirs.path());
 
-        const ThroughALink run = playThroughALink(player, linkAt, target);
-        EXPECT_FALSE(run.wasSaved);
+        const ChildRun run = asTheGameOf(home.path(), [&] {
+            const FolderLock lock(place, keptFiles);
+            return lock.folder().write("userdata.dat", "player's") ? 0 : 2;
+        });
+        EXPECT_EQ(run.code, 2) << run.said;
         EXPECT_EQ(everythingIn(theirs.path()), before);
         EXPECT_EQ(std::ranges::count(run.said, '\n'), 1) << run.said;
-        EXPECT_THAT(run.said, testing::HasSubstr("with the rights of nobody, who may not write there"));
+        EXPECT_THAT(run.said, testing::HasSubstr("Permission denied"));
     }
 }
 
 TEST(OwnFiles, ARunAsRootFollowsALinkToAFolderOfThePlayersOwn) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can run a game over another user's folder";
-    const PlayersHome player;
+    const TemporaryDirectory home;
     const TemporaryDirectory disk;
     const Path theirs = disk.path() / "vexbane";
     create_directory(theirs);
-    for (const Path& folder : {disk.path(), theirs}) ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    create_directories(home.path() / ".local" / "share");
+    for (const Path& folder :
+         {disk.path(), theirs, home.path(), home.path() / ".local", home.path() / ".local" / "share"}) {
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    }
+    const Path place = home.path() / ".local" / "share" / "vexbane";
+    create_symlink(theirs, place);
+    ASSERT_EQ(lchown(place.c_str(), nobody, nobody), 0);
 
-    const ThroughALink run =
-        playThroughALink(player, player.home.path() / ".local" / "share" / "vexbane", theirs);
-    EXPECT_TRUE(run.wasSaved);
+    const ChildRun run = asTheGameOf(home.path(), [&] {
+        const FolderLock lock(place, keptFiles);
+        return lock.folder().write("userdata.dat", "player's") ? 0 : 2;
+    });
+    EXPECT_EQ(run.code, 0) << run.said;
     EXPECT_EQ(run.said, "");
     EXPECT_EQ(readFile(theirs / "userdata.dat"), "player's");
     for (const char* name : {"userdata.dat", "game.lock"}) {
         EXPECT_EQ(statOf(theirs / name).user, nobody) << name;
     }
+}
+
+TEST(OwnFiles, RootsOwnGameMakesAndOpensNoPartOfItsFolderThatAnotherUserMade) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root's own game walks its folder";
+    // A folder that all may write, as /tmp is, with a folder of root's alone beside it.
+    const TemporaryDirectory shared;
+    ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+    const TemporaryDirectory rootsAlone;
+    const Path place = shared.path() / "a" / "vexbane";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a link to root's folder",
+         [&] {
+             create_symlink(rootsAlone.path(), shared.path() / "a");
+             ASSERT_EQ(lchown((shared.path() / "a").c_str(), nobody, nobody), 0);
+         }},
+        {"a folder of another user's",
+         [&] {
+             create_directory(shared.path() / "a");
+             ASSERT_EQ(chown((shared.path() / "a").c_str(), nobody, nobody), 0);
+         }},
+    };
+    for (const Case& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        planted.plant();
+        testing::internal::CaptureStderr();
+        {
+            const FolderLock lock(place, keptFiles);
+            EXPECT_FALSE(lock.folder().write("userdata.dat", "root's progress"));
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(said, testing::HasSubstr("cannot create " + place.string()));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_TRUE(is_empty(rootsAlone.path()));
+        if (is_directory(symlink_status(shared.path() / "a"))) {
+            EXPECT_TRUE(is_empty(shared.path() / "a"));
+        }
+        std::filesystem::remove_all(shared.path() / "a");
+    }
+    // While someone plants and takes away a link where a part is missing, as fast as they can.
+    const pid_t planter = fork();
+    if (planter == 0) {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(1);
+        for (int round = 0; round < 200'000; ++round) {
+            (void)!symlink(rootsAlone.path().c_str(), (shared.path() / "a").c_str());
+            (void)!unlink((shared.path() / "a").c_str());
+        }
+        _exit(0);
+    }
+    int madeByRoot = 0;
+    testing::internal::CaptureStderr();
+    for (int attempt = 0; attempt < 400 && waitpid(planter, nullptr, WNOHANG) == 0; ++attempt) {
+        const FolderLock lock(place, keptFiles);
+        lock.folder().write("userdata.dat", "root's progress");
+        madeByRoot += !is_empty(rootsAlone.path());
+        std::filesystem::remove_all(rootsAlone.path() / "vexbane");
+        std::error_code ignored;
+        if (is_directory(symlink_status(shared.path() / "a", ignored)))
+            std::filesystem::remove_all(shared.path() / "a", ignored);
+    }
+    testing::internal::GetCapturedStderr();
+    kill(planter, SIGKILL);
+    waitpid(planter, nullptr, 0);
+    EXPECT_EQ(madeByRoot, 0) << "root's files went where a planted link led";
 }
 
 TEST(OwnFiles, APlayersSaveGetsItsModeWhereItCannotKeepTheGroupOfTheOneItReplaces) {

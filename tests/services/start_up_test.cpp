@@ -4,6 +4,7 @@
 #include "assets/json.h"
 #include "core/ui/screen_params.h"
 #include "online_game.h"
+#include "support/as_player.h"
 
 namespace vex {
 namespace {
@@ -105,32 +106,33 @@ TEST_F(StartUp, EveryFileOfAFolderMovedUnderTheGameGoesWithIt) {
     std::filesystem::remove_all(moved);
 }
 
-TEST(StartUpAsRoot, TheCachesAndLevelCopiesThatAnEarlierRunLeftRootsGoBackToThePlayer) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot replace";
-    constexpr uid_t nobody = 65534;
+TEST(StartUpAsRoot, TheCachesAndLevelCopiesThatAnEarlierRunLeftRootsStayRootsAndUnread) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file that the player cannot read";
     const TemporaryDirectory home;
     const Path place = home.path() / "vexbane";
     create_directory(place);
     for (const Path& folder : {home.path(), place}) ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
     const std::vector<std::string> left{"banrota.cache", "a.xml", "b.xml"};
-    for (const std::string& name : left) {
-        ASSERT_TRUE(writeFileSafely(place / name, name));
-        ASSERT_EQ(chown((place / name).c_str(), 0, 0), 0);
-        ASSERT_EQ(chmod((place / name).c_str(), 0600), 0);
-    }
+    for (const std::string& name : left) plantFile(place / name, "root's " + name, 0, 0, 0600);
 
-    BareGame bench{{.documents = place}};
-    const Services services(bench.game);
-    bench.game.vars.levels = {LevelSet{}};
-    for (const char* file : {"a.xml", "b.xml"}) {
-        bench.game.vars.levels[0].Levels.push_back(std::make_shared<LevelRecord>(LevelRecord{.File = file}));
-    }
-    bench.game.levelsLoaded.emit();
+    const ChildRun run = asTheGameOf(home.path(), [&] {
+        BareGame bench{{.documents = place}};
+        const Services services(bench.game);
+        bench.game.vars.levels = {LevelSet{}};
+        for (const char* file : {"a.xml", "b.xml"}) {
+            bench.game.vars.levels[0].Levels.push_back(
+                std::make_shared<LevelRecord>(LevelRecord{.File = file}));
+        }
+        bench.game.levelsLoaded.emit();
+        return 0;
+    });
+    EXPECT_EQ(run.code, 0) << run.said;
     for (const std::string& name : left) {
         struct stat about {};
         ASSERT_EQ(lstat((place / name).c_str(), &about), 0);
-        EXPECT_EQ(about.st_uid, nobody) << name;
-        EXPECT_EQ(about.st_mode & 0600, 0600u) << name;
+        EXPECT_EQ(about.st_uid, 0u) << name;
+        EXPECT_EQ(about.st_mode & 07777, 0600u) << name;
+        EXPECT_EQ(readFile(place / name), "root's " + name);
     }
 }
 

@@ -3,12 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/root_walk.h"
 
 namespace vex {
 namespace {
@@ -164,177 +161,41 @@ std::string userName(uid_t user) {
     return fmt::format("user {}", user);
 }
 
-}  // namespace
-
-struct UserRights {
-    uid_t user;
-    gid_t group;
-    std::vector<gid_t> groups;  ///< the user's supplementary groups
-};
-
-namespace {
-
-/// The rights of `user`, with the groups that the user database gives them; a user that it does not know
-/// has only `group`, the group of what they own.
-std::shared_ptr<const UserRights> rightsOf(uid_t user, gid_t group) {
-    auto rights = std::make_shared<UserRights>(UserRights{user, group, {group}});
-    std::array<char, 4096> buffer{};
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return rights;
-    rights->group = found->pw_gid;
-    int count = 64;
-    rights->groups.resize(count);
-    if (getgrouplist(found->pw_name, found->pw_gid, rights->groups.data(), &count) < 0) {
-        rights->groups.resize(count);
-        getgrouplist(found->pw_name, found->pw_gid, rights->groups.data(), &count);
+/// Opens `folder` as root's own game does: only along a path that is root's to its end, so that no one else
+/// can lead the game's files anywhere, not even by making a part in a folder that all may write between the
+/// look and the use. A run as root whose folders are another's has become that user before any folder
+/// is opened; a part of someone else's that turns up since is refused.
+int openAsRoot(const Path& folder, int& whyNot, std::optional<uid_t>& stranger) {
+    RootsWay way;
+    walkAsRoot(folder, way);
+    if (way.stranger) stranger = way.stranger->st_uid;
+    if (way.at < 0 || way.stranger || way.rest != ".") {
+        whyNot = way.stranger ? EPERM : ENOENT;
+        return -1;
     }
-    rights->groups.resize(std::max(count, 0));
-    return rights;
-}
-
-/// Takes on a user's rights on files for the calling thread, and for it alone, until it goes. The
-/// file-system user and group are a thread's own, and so are its groups where they are set by the system
-/// call itself: the C library's `setgroups` would change those of every thread of the process.
-class WithRights {
-public:
-    explicit WithRights(const UserRights* rights) : rights(rights) {
-        if (!rights) return;
-        const int count = getgroups(0, nullptr);
-        keptGroups.resize(std::max(count, 0));
-        if (count < 0 || getgroups(count, keptGroups.data()) != count) return;
-        if (syscall(SYS_setgroups, rights->groups.size(), rights->groups.data()) != 0) return;
-        hasGroups = true;
-        keptGroup = setfsgid(rights->group);
-        keptUser = setfsuid(rights->user);
-        // Asked for an id that no one has, both only tell the one in force.
-        taken = static_cast<gid_t>(setfsgid(-1)) == rights->group &&
-                static_cast<uid_t>(setfsuid(-1)) == rights->user;
-    }
-    WithRights(const WithRights&) = delete;
-    ~WithRights() {
-        if (!rights) return;
-        const int reason = errno;
-        setfsuid(keptUser);
-        setfsgid(keptGroup);
-        if (hasGroups) syscall(SYS_setgroups, keptGroups.size(), keptGroups.data());
-        errno = reason;
-    }
-
-    /// Whether the work may go on: with the user's rights, or with the process's own where none were asked.
-    bool holds() const { return !rights || taken; }
-
-private:
-    const UserRights* rights;
-    std::vector<gid_t> keptGroups;
-    uid_t keptUser = 0;
-    gid_t keptGroup = 0;
-    bool hasGroups = false;
-    bool taken = false;
-};
-
-/// How a folder is reached: from a directory, by a way that is followed with the rights, if any, of the
-/// user who controls it.
-struct Way {
-    Way() = default;
-    Way(const Way&) = delete;
-    ~Way() {
-        if (from >= 0) close(from);
-    }
-
-    int from = AT_FDCWD;
-    Path rest;
-    std::shared_ptr<const UserRights> rights;
-};
-
-/// The way to `folder`. In a game run as root, the path is walked as root up to the first part that is not
-/// root's, without following a link that anyone but root made; the owner of that part controls what lies
-/// beyond it, so the rest is followed with their rights. A path that is root's all the way is root's own.
-void findWay(const Path& folder, Way& way) {
-    way.rest = folder;
-    if (geteuid() != 0) return;
-    std::error_code error;
-    const Path whole = absolute(folder, error);
-    if (error) return;
-    constexpr int atPath = O_PATH | O_NOFOLLOW | O_CLOEXEC;
-    const auto restart = [&way] {
-        if (way.from >= 0) close(way.from);
-        way.from = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        return way.from >= 0;
-    };
-    if (!restart()) return;
-    const Path relative = whole.relative_path();
-    std::deque<Path> parts(relative.begin(), relative.end());
-    // As many links as the kernel itself follows in one path.
-    constexpr int mostLinks = 40;
-    int links = 0;
-    while (!parts.empty()) {
-        if (parts.front().empty()) {
-            parts.pop_front();
-            continue;
-        }
-        const int entry = openat(way.from, parts.front().c_str(), atPath);
-        struct stat about {};
-        if (entry < 0 || fstat(entry, &about) != 0) {
-            if (entry >= 0) close(entry);
-            break;  // missing: made as root, whose path it is
-        }
-        const bool isRoots = about.st_uid == 0;
-        if (isRoots && S_ISLNK(about.st_mode) && ++links <= mostLinks) {
-            std::array<char, 4096> target{};
-            const ssize_t length = readlinkat(entry, "", target.data(), target.size() - 1);
-            close(entry);
-            if (length <= 0) break;
-            const Path leadsTo(std::string(target.data(), length));
-            const Path leadsOn = leadsTo.relative_path();
-            parts.pop_front();
-            parts.insert(parts.begin(), leadsOn.begin(), leadsOn.end());
-            if (leadsTo.is_absolute() && !restart()) return;
-            continue;
-        }
-        if (!isRoots) way.rights = rightsOf(about.st_uid, about.st_gid);
-        if (S_ISDIR(about.st_mode)) {
-            // A folder, not a link: whoever owns it, nothing in its place can lead elsewhere.
-            close(way.from);
-            way.from = entry;
-            parts.pop_front();
-        } else {
-            close(entry);
-        }
-        if (!isRoots || !S_ISDIR(about.st_mode)) break;
-    }
-    way.rest = ".";
-    for (const Path& part : parts) way.rest /= part;
+    const int opened = openat(way.at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (opened < 0) whyNot = errno;
+    return opened;
 }
 
 }  // namespace
 
 Folder::Folder(Path path) : where(std::move(path)) {
-    Way way;
-    findWay(where, way);
-    rights = way.rights;
-    const WithRights as(rights.get());
-    if (!as.holds()) {
-        whyNotOpen = EPERM;
+    if (geteuid() == 0) {
+        descriptor = openAsRoot(where, whyNotOpen, stranger);
         return;
     }
-    descriptor = openat(way.from, way.rest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        whyNotOpen = errno;
-    } else if (rights && faccessat(descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) {
-        // Reached through a link to a place that the user could not write: root's, or a third user's.
-        whyNotOpen = errno;
-        close(std::exchange(descriptor, -1));
-    }
+    descriptor = open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) whyNotOpen = errno;
 }
 
 Folder::~Folder() {
     if (isOpen()) close(descriptor);
 }
 
-std::optional<std::string> Folder::actingUser() const {
-    if (!rights) return std::nullopt;
-    return userName(rights->user);
+std::optional<std::string> Folder::strangerToRoot() const {
+    if (!stranger) return std::nullopt;
+    return userName(*stranger);
 }
 
 Path Folder::path() const {
@@ -350,8 +211,7 @@ Path Folder::path() const {
 }
 
 std::optional<std::string> Folder::read(std::string_view name, std::size_t most) const {
-    const WithRights as(rights.get());
-    if (!isOpen() || !as.holds()) return std::nullopt;
+    if (!isOpen()) return std::nullopt;
     const OpenFile in(openat(descriptor, std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat about {};
     // Left by a disk fault or a wrong copy: read whole, it could take all the memory there is.
@@ -373,8 +233,7 @@ std::optional<std::string> Folder::read(std::string_view name, std::size_t most)
 }
 
 std::optional<std::string> Folder::readStart(std::string_view name, std::size_t most) const {
-    const WithRights as(rights.get());
-    if (!isOpen() || !as.holds()) return std::nullopt;
+    if (!isOpen()) return std::nullopt;
     const OpenFile in(openat(descriptor, std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!in.isPlainFileThenBlocking()) return std::nullopt;
     std::string content(most, '\0');
@@ -391,8 +250,6 @@ std::optional<std::string> Folder::readStart(std::string_view name, std::size_t 
 
 int Folder::replace(std::string_view name, std::string_view content, bool synced) const {
     if (!isOpen()) return whyNotOpen;
-    const WithRights as(rights.get());
-    if (!as.holds()) return EPERM;
     const std::string target(name);
     std::string draft;
     int made = -1;
@@ -435,8 +292,7 @@ bool Folder::writeScratch(std::string_view name, std::string_view content) const
 }
 
 void Folder::requireReadable(std::string_view name) const {
-    const WithRights as(rights.get());
-    if (!isOpen() || !as.holds()) return;
+    if (!isOpen()) return;
     const std::string file(name);
     const OpenFile in(openat(descriptor, file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     int reason = in.isOpen() ? 0 : errno;
@@ -451,16 +307,19 @@ void Folder::requireReadable(std::string_view name) const {
     }
     std::string message = fmt::format("cannot read {}: {}", pathOf(name).string(), std::strerror(reason));
     struct stat about {};
-    if (fstatat(descriptor, file.c_str(), &about, 0) == 0 &&
-        about.st_uid != (rights ? rights->user : geteuid())) {
-        message += fmt::format("; the file belongs to {}", userName(about.st_uid));
+    if (fstatat(descriptor, file.c_str(), &about, 0) == 0 && about.st_uid != geteuid()) {
+        // Left by an earlier version run as root, say. The game gives away no file that it did not make.
+        const std::string player = userName(geteuid());
+        message += fmt::format(
+            "; the file belongs to {0}, who can give it to {1} with \"chown {1} {2}\", or {1} can remove it, "
+            "losing what it held",
+            userName(about.st_uid), player, pathOf(name).string());
     }
     throw std::runtime_error(message);
 }
 
 void Folder::removeLeftDrafts(std::span<const std::string_view> olderDraftsOf) const {
-    const WithRights as(rights.get());
-    if (!isOpen() || !as.holds()) return;
+    if (!isOpen()) return;
     // The listing reads through a descriptor of its own, which the listing closes.
     const int listed = openat(descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
@@ -484,29 +343,6 @@ void Folder::removeLeftDrafts(std::span<const std::string_view> olderDraftsOf) c
     }
 }
 
-void Folder::giveBack(std::span<const std::string_view> names) const {
-    if (!isOpen() || !rights) return;
-    for (const std::string_view name : names) {
-        // Only a name in the folder itself: another would lead out of it.
-        if (name.empty() || name == "." || name == ".." || name.find('/') != name.npos) continue;
-        // Looked at, not opened: only once it is known to be a plain file of the folder's is it changed.
-        const OpenFile entry(openat(descriptor, std::string(name).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat about {};
-        if (!entry.isOpen() || fstat(entry.descriptor, &about) != 0 || !S_ISREG(about.st_mode)) continue;
-        // A second name may be anywhere on the disk, for a file of root's that the player may not have.
-        if (about.st_nlink != 1 || (about.st_uid != 0 && about.st_uid != rights->user)) continue;
-        const OpenFile file(fmt::format("/proc/self/fd/{}", entry.descriptor), O_RDONLY | O_NONBLOCK);
-        struct stat opened {};
-        if (!file.isOpen() || fstat(file.descriptor, &opened) != 0 || opened.st_ino != about.st_ino ||
-            opened.st_dev != about.st_dev) {
-            continue;
-        }
-        // Root's group stays with root; a group of the player's own choice stays with the file.
-        const bool keepsGroup = about.st_uid == rights->user && about.st_gid != 0;
-        giveTo(file.descriptor, {rights->user, keepsGroup ? about.st_gid : rights->group});
-    }
-}
-
 namespace {
 
 Path folderOf(const Path& file) {
@@ -525,22 +361,30 @@ bool writeScratchFile(const Path& file, std::string_view content) {
 
 void createFolders(const Path& folder, std::error_code& error) {
     error.clear();
-    Way way;
-    findWay(folder, way);
-    const WithRights as(way.rights.get());
-    if (!as.holds()) return error.assign(EPERM, std::generic_category());
-    int at = way.from;
-    for (const Path& part : way.rest) {
+    // Root's own game makes its folders only in root's: where a part turns out to be anyone else's, a link
+    // or a folder made in one that all may write, it is neither followed nor used.
+    const bool isRoot = geteuid() == 0;
+    RootsWay way;
+    if (isRoot) walkAsRoot(folder, way);
+    if (isRoot && (way.at < 0 || way.stranger)) return error.assign(EPERM, std::generic_category());
+    const int from = isRoot ? way.at : AT_FDCWD;
+    const int follow = isRoot ? O_NOFOLLOW : 0;
+    int at = from;
+    for (const Path& part : isRoot ? way.rest : folder) {
         if (part.empty()) continue;
-        // A link is followed, with the rights of whoever the folder is made for.
         const bool isThere = mkdirat(at, part.c_str(), 0777) == 0 || errno == EEXIST;
-        const int next = isThere ? openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+        int next = isThere ? openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | follow) : -1;
         if (next < 0) error.assign(errno, std::generic_category());
-        if (at != way.from) close(at);
+        struct stat about {};
+        if (next >= 0 && isRoot && (fstat(next, &about) != 0 || about.st_uid != 0)) {
+            close(std::exchange(next, -1));
+            error.assign(EPERM, std::generic_category());
+        }
+        if (at != from) close(at);
         if (next < 0) return;
         at = next;
     }
-    if (at != way.from) close(at);
+    if (at != from) close(at);
 }
 
 namespace {
@@ -553,15 +397,15 @@ int lockOrReason(int descriptor) {
 /// A lock file that can be held, or -1: nothing here may wait or be led elsewhere. A named pipe in its place
 /// would hold the start for good, and a link would make or lock a file outside the folder, so both count as a
 /// lock file that cannot be used. One that cannot be written may still be opened to read, which is all that
-/// `flock` needs. It goes to the folder's owner, as every file made there does.
+/// `flock` needs. One that it makes goes to the folder's owner, as every file made there does; one that it
+/// finds is changed in nothing, as a hard link could have put anyone's file there.
 int openLockFile(const Folder& folder) {
-    const WithRights as(folder.rightsHere());
-    if (!as.holds()) return -1;
     constexpr int never = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     const int at = folder.fileDescriptor();
     const std::string name(lockName);
     const Owner owner = ownerFor(at, name);
     int descriptor = openat(at, name.c_str(), O_RDWR | O_CREAT | O_EXCL | never, 0600);
+    const bool isMade = descriptor >= 0;
     if (descriptor < 0) descriptor = openat(at, name.c_str(), O_RDWR | never);
     if (descriptor < 0) descriptor = openat(at, name.c_str(), O_RDONLY | never);
     struct stat about {};
@@ -569,7 +413,7 @@ int openLockFile(const Folder& folder) {
         close(descriptor);
         return -1;
     }
-    if (descriptor >= 0) giveTo(descriptor, owner);
+    if (isMade) giveTo(descriptor, owner);
     return descriptor;
 }
 
@@ -592,21 +436,14 @@ FolderLock::FolderLock(const Path& folder, std::span<const std::string_view> kep
         const int reason = whyNotMade ? whyNotMade.value() : held.openingError();
         std::string message = fmt::format("cannot {} {}: {}", whyNotMade ? "create" : "hold", folder.string(),
                                           std::strerror(reason));
-        if (const auto user = held.actingUser()) {
-            message += fmt::format(
-                "; a game run as root works there with the rights of {}, who may not write there, and "
-                "keeps nothing",
-                *user);
+        if (const auto user = held.strangerToRoot()) {
+            message +=
+                fmt::format("; a part of it is {}'s, and a game run as root keeps nothing there", *user);
         }
         logWarning(message);
         held.isUnusableTold = true;
         return;
     }
-    // What an earlier game run as root left root's goes back to the player, before the player's rights
-    // would keep it from being read or replaced.
-    std::vector<std::string_view> ownFiles(keptFiles.begin(), keptFiles.end());
-    ownFiles.push_back(lockName);
-    held.giveBack(ownFiles);
     // The folder itself is held, so that games that cannot open the lock file (another user's, say, left by
     // an earlier version run as root) still keep each other out. The lock file is held too where it can be,
     // as earlier versions of the game hold only that.

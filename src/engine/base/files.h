@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -31,31 +33,25 @@ bool writeFileSafely(const Path& file, std::string_view content);
 /// logged.
 bool writeScratchFile(const Path& file, std::string_view content);
 
-/// Makes a folder and any missing above it, with the rights that `Folder` works with there: a game run as
-/// root makes a player's folders as the player, and so leaves them the player's.
+/// Makes a folder and any missing above it. Root makes them only where the path is root's all the way: a part
+/// that is anyone else's, a link or a folder made where all may write, is neither followed nor used.
 void createFolders(const Path& folder, std::error_code& error);
-
-/// The user whose rights a game run as root takes on in a folder of that user's.
-struct UserRights;
 
 /// A folder held by a descriptor. Its files are read and made relative to the folder itself, not by its name:
 /// a folder moved while the game runs takes the game's files with it, and one removed is never stood in for
 /// by a new folder of the same name. A file made here goes to the folder's owner, in the group of the file it
 /// replaces or else the folder's, and its owner may read and write it, wherever the game may set them.
 ///
-/// A game run as root does its work in a folder of another user's with that user's rights alone, so that
-/// the kernel itself refuses what that user could not do, links of every kind included. The user is the
-/// owner of the first part of the folder's path that is not root's, found without following a link that
-/// anyone but root made; the rest of the way is followed with the user's rights, so a link to a folder of
-/// their own, on another disk say, still leads there. Each piece of work takes on those rights for the
-/// thread that does it, and for that thread alone, until it is done.
+/// A game run as root whose places are a player's has become that player before it opens any folder (see
+/// `becomeThePlayerOfTheRun`), so the kernel refuses what the player could not do. Root's own game opens a
+/// folder only along a path that is root's all the way, following no link that anyone else made: a part of
+/// another user's, that turned up since the start or was never meant for root, keeps the folder closed.
 class Folder {
 public:
     /// Far larger than any file that the game writes in a folder of its own.
     static constexpr std::size_t largestFile = 16 << 20;
 
-    /// A folder that cannot be opened holds no file and takes none: reads find nothing, writes fail. Nor
-    /// does a folder that a game run as root reaches but whose user may not write in it: a link led there.
+    /// A folder that cannot be opened holds no file and takes none: reads find nothing, writes fail.
     explicit Folder(Path path);
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
@@ -69,8 +65,9 @@ public:
     int openingError() const { return whyNotOpen; }
     int fileDescriptor() const { return descriptor; }
 
-    /// Who the work in the folder is done as, where that is another user than the process: for messages.
-    std::optional<std::string> actingUser() const;
+    /// Where root's own game found a part of the folder's path that is another user's: that user, for
+    /// messages.
+    std::optional<std::string> strangerToRoot() const;
 
     /// A file of the folder, as `readFile` reads it. One of more than `most` bytes is far larger than any
     /// that the game writes, left by a disk fault or a wrong copy: it is passed over unread, with a line in
@@ -95,8 +92,8 @@ public:
     /// lost to a power cut is simply made again, and a failure gives false and is not logged.
     bool writeScratch(std::string_view name, std::string_view content) const;
 
-    /// Throws, naming the file, the reason and another user who owns it, if the file is there but cannot be
-    /// read. No such file, and anything that is not a file, pass.
+    /// Throws, naming the file, the reason and another user who owns it, with how to mend that, if the file
+    /// is there but cannot be read. No such file, and anything that is not a file, pass.
     void requireReadable(std::string_view name) const;
 
     /// Removes the drafts that a writer killed half-way left here, and those that earlier versions of the
@@ -104,23 +101,14 @@ public:
     /// writes in the folder.
     void removeLeftDrafts(std::span<const std::string_view> olderDraftsOf = {}) const;
 
-    /// In a game run as root over another user's folder, gives that user the files of `names` that an
-    /// earlier run left root's, and lets them read and write them and their own. Only a plain file that has
-    /// no other name than this one, anywhere, is given: a hard link to a file elsewhere stays as it is, as
-    /// does a link of any other kind and a third user's file. Does nothing in any other game.
-    void giveBack(std::span<const std::string_view> names) const;
-
-    /// The rights that the work here is done with; none where it is the process's own.
-    const UserRights* rightsHere() const { return rights.get(); }
-
 private:
     int replace(std::string_view name, std::string_view content, bool synced) const;
 
     Path where;
-    std::shared_ptr<const UserRights> rights;
     int descriptor = -1;
     int whyNotOpen = 0;
     bool isUnusableTold = false;  ///< never opened, and said so
+    std::optional<uid_t> stranger;
 
     friend class FolderLock;
 };
@@ -133,8 +121,8 @@ public:
     /// process holds it, and naming the file if one of `keptFiles` is there but cannot be read: it holds the
     /// player's progress, which the game would otherwise replace. A folder that cannot be made or opened is
     /// not held, with one line in the log: nothing can be saved in it anyway. Earlier versions of the game
-    /// left drafts of `keptFiles` under their names and ".new"; those go too. A game run as root over a
-    /// player's folder first gives the player back `keptFiles` and the lock, as `Folder::giveBack` does.
+    /// left drafts of `keptFiles` under their names and ".new"; those go too. A file is changed in nothing,
+    /// whoever owns it: one that cannot be read is named, with its owner and how to mend it.
     explicit FolderLock(const Path& folder, std::span<const std::string_view> keptFiles = {});
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -1,12 +1,10 @@
 #include "engine/sdl/sdl_backend.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <array>
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/base/players_run.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_audio.h"
 #include "engine/net/curl_transport.h"
@@ -75,18 +73,6 @@ RendererPtr makeRenderer(SDL_Window& window) {
     return renderer;
 }
 
-/// The folder "vexbane" among the user's data, which the lock on it makes if need be.
-Path defaultDocumentsDirectory() {
-    const auto folderIn = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value && value[0] == '/' ? Path(value) : Path();
-    };
-    if (const Path data = folderIn("XDG_DATA_HOME"); !data.empty()) return data / "vexbane";
-    Path home = folderIn("HOME");
-    if (const passwd* user = home.empty() ? getpwuid(getuid()) : nullptr) home = user->pw_dir;
-    return home / ".local" / "share" / "vexbane";
-}
-
 }  // namespace
 
 struct SdlBackend::Devices {
@@ -134,9 +120,7 @@ struct SdlBackend::Devices {
 };
 
 SdlBackend::SdlBackend(WindowOptions options)
-    : folders{findResourceDirectory(),
-              absolute(options.documents.empty() ? defaultDocumentsDirectory() : options.documents),
-              scratch.path()},
+    : folders{findResourceDirectory(), absolute(dataFolderOf(options.documents)), scratch.path()},
       documentsLock(folders.documents, keptFiles),
       deviceInfo(describeDevice(documentsLock.folder())),
       devices(std::make_unique<Devices>(options, folders.resources)) {}
