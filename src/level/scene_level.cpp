@@ -36,8 +36,8 @@ void retire(Engine& engine, std::unique_ptr<T>& owned) {
 
 }  // namespace
 
-LevelScene::LevelScene(Game& game, Services& services, const LevelParams&)
-    : Screen(game.engine), game(game), services(services) {
+LevelScene::LevelScene(Game& game, Services& services, const MoreClasses& moreClasses, const LevelParams&)
+    : Screen(game.engine), game(game), services(services), moreClasses(moreClasses) {
     for (const char* name : soundNames)
         sounds.push_back(engine.loadSound(std::string("sound/") + name + ".wav"));
     engine.physics.velocityIterations = velocityIterations;
@@ -68,6 +68,7 @@ void LevelScene::onLoaded() {
 
 void LevelScene::buildStage() {
     field = std::make_unique<Battlefield>(game, *this);
+    if (moreClasses) moreClasses(*field);
     layers = createLayers(*field);
     bucket = buildBattlefield(*field, layers, game.vars.levelToLoad->Config);
     powerupTable = PowerupTable(*field, layers);

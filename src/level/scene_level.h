@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "level/define_level.h"
 #include "level/layers.h"
 #include "level/level_controller.h"
 #include "level/powerup_table.h"
@@ -23,7 +24,7 @@ class SpawnerRoster;
 /// level which fails with an error leaves the record untouched.
 class LevelScene : public Screen {
 public:
-    LevelScene(Game& game, Services& services, const LevelParams& params);
+    LevelScene(Game& game, Services& services, const MoreClasses& moreClasses, const LevelParams& params);
     ~LevelScene() override;
 
     void onLoaded() override;
@@ -69,6 +70,7 @@ private:
 
     Game& game;
     Services& services;
+    const MoreClasses& moreClasses;
     std::vector<SoundRef> sounds;  // held so that none is decoded in mid-wave
     Value::List scriptPictures;    // the pictures that the script's pawns name, likewise
     SoundRef music;
