@@ -71,10 +71,12 @@ private:
     };
 
 public:
+    /// `showsFaults`: a fault in a file goes to the desktop, and the game goes on past it.
     explicit LevelBench(Settings settings = {}, Vec2 windowSize = contentSize,
-                        const MoreFiles& moreSprites = {})
+                        const MoreFiles& moreSprites = {}, bool showsFaults = false)
         : resources(moreSprites),
-          bare({.windowSize = windowSize, .resources = resources.path()}, std::move(settings)) {
+          bare({.windowSize = windowSize, .resources = resources.path(), .showsFaults = showsFaults},
+               std::move(settings)) {
         defineLevelScreen(game, services);
         screens.define<StandIn<LoadingParams>, LoadingParams>(loading);
         screens.define<StandIn<SingleHelpParams>, SingleHelpParams>(card);
