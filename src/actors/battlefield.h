@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "actors/bugs/bug_kind.h"
 #include "core/world/scene.h"
 #include "engine/audio.h"
 
@@ -34,6 +35,23 @@ public:
         registerClass(std::move(name),
                       [this](const Record& params) { return std::make_unique<T>(*this, params); });
     }
+
+    /// Lets `script` name a kind of bug, with what the kind needs of its pawn (`T::needs`), and, for a kind
+    /// that the game's table of pawns does not know, the pawn that the game writes for it.
+    template <class T>
+    void defineBug(std::string name, std::optional<OwnPawn> pawn = {}) {
+        bugKinds.push_back({name, T::needs, std::move(pawn)});
+        defineClass<T>(std::move(name));
+    }
+
+    /// Null for a name that is no kind of bug.
+    const BugKind* bugKind(std::string_view name) const {
+        const auto found = std::ranges::find(bugKinds, name, &BugKind::name);
+        return found == bugKinds.end() ? nullptr : &*found;
+    }
+
+    /// In the order of their definition.
+    std::vector<BugKind> bugKinds;
 
     Handle<Food> food;
 

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "core/config_loader.h"
+#include "core/key_rules.h"
 #include "core/ui/level_grid_layout.h"
 #include "engine/base/log.h"
 
@@ -49,7 +50,7 @@ int readColumns(const XmlFile& file, pugi::xml_node element, const LevelSet& set
     const double* number = columns ? columns->as<double>() : nullptr;
     const std::string is = !attribute ? fmt::format("is not given, which stands for {}", set.Columns)
                            : number   ? fmt::format("is {}", *number)
-                                      : "is not a number";
+                                      : fmt::format("is {}", shown(std::string(attribute.value())));
     file.fail(element,
               fmt::format("\"Columns\" of the set \"{}\" must be {}, so that its {} level buttons stay "
                           "on the level chooser's panel with their stars, but {}",

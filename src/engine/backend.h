@@ -54,6 +54,13 @@ public:
     /// Shows an address in the system's browser. Refuses anything but an absolute address that is no file.
     virtual void openUrl(const std::string& url) = 0;
 
+    /// Whether `showFault` reaches the player, so that the game may go on past a fault in its files. Where it
+    /// does not, such a fault ends the run, and whoever runs the game reads it there.
+    virtual bool showsFaults() const { return false; }
+
+    /// Shows a fault in the game's files in a message box of the desktop, over the window.
+    virtual void showFault(const std::string& /*title*/, const std::string& /*message*/) {}
+
     /// For `Engine::webPopup`. A view that cannot be had comes back lost.
     virtual std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) = 0;
 };

@@ -1,5 +1,9 @@
 #include "engine/engine.h"
 
+#include <fmt/core.h>
+
+#include <cerrno>
+
 #include "engine/base/log.h"
 #include "engine/display/sprite.h"
 
@@ -26,9 +30,16 @@ void Engine::clearStage() {
 }
 
 std::string Engine::readResource(const Path& file) const {
-    std::optional<std::string> content = readFile(resourcePath(file));
-    if (!content) throw DataError("cannot read " + resourcePath(file).string());
-    return std::move(*content);
+    const Path path = resourcePath(file);
+    errno = 0;
+    std::optional<std::string> content = readFile(path);
+    if (content) return std::move(*content);
+    const int reason = errno;
+    // Opened, but no plain file: a folder, a pipe or a device in the file's place.
+    std::error_code error;
+    if (reason == 0 || (exists(path, error) && !is_regular_file(path, error)))
+        throw DataError(fmt::format("cannot read {}: it is not a plain file", path.string()));
+    throw cannotRead(path.string(), reason);
 }
 
 void Engine::advance(Millis timeStamp) {

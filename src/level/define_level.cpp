@@ -5,8 +5,13 @@
 
 namespace vex {
 
-void defineLevelScreen(Game& game, Services& services) {
-    game.sceneManager.define<LevelScene, LevelParams>(game, services);
+void defineLevelScreen(Game& game, Services& services, const MoreClasses& moreClasses) {
+    if (!moreClasses) {
+        static const MoreClasses none;
+        game.sceneManager.define<LevelScene, LevelParams>(game, services, none);
+        return;
+    }
+    game.sceneManager.define<LevelScene, LevelParams>(game, services, moreClasses);
 }
 
 }  // namespace vex

@@ -222,7 +222,8 @@ public:
     PawnWriter(Battlefield& field, const Layers& layers)
         : game(field.game), layers(layers), food(field.food ? field.food->position() : contentCenter) {}
 
-    Record writeTable();
+    /// With a pawn for each kind of `bugKinds` that brings its own.
+    Record writeTable(const std::vector<BugKind>& bugKinds);
 
 private:
     Record commonProperties();
@@ -247,13 +248,21 @@ private:
     Value::List textures;
 };
 
-Record PawnWriter::writeTable() {
+Record PawnWriter::writeTable(const std::vector<BugKind>& bugKinds) {
     const Record common = commonProperties();
     const Record special = specialProperties();
     preload(craterImage);
 
+    std::vector<Kind> all(std::begin(kinds), std::end(kinds));
+    for (const BugKind& bug : bugKinds) {
+        if (bug.pawn)
+            all.push_back({bug.name.c_str(), bug.name.c_str(), bug.pawn->speed, bug.pawn->rotationSpeed,
+                           bug.pawn->health, bug.pawn->imageStem.c_str(),
+                           bug.pawn->squashSound.empty() ? nullptr : bug.pawn->squashSound.c_str()});
+    }
+
     Record table;
-    for (const Kind& kind : kinds) {
+    for (const Kind& kind : all) {
         const std::string_view key = kind.key;
         const auto look = [&](const char* state) {
             return picture(fmt::format("bugs/{0}/{1}_{0}", state, kind.imageStem));
@@ -279,7 +288,7 @@ Record PawnWriter::writeTable() {
 
     // A picture stays loaded only while something holds it, and any one pawn may outlive the table.
     const Record holder{{"textures", std::make_shared<const Value::List>(std::move(textures))}};
-    for (const Kind& kind : kinds) table.merge({{kind.key, holder}});
+    for (const Kind& kind : all) table.merge({{kind.key, holder}});
     return table;
 }
 
@@ -427,56 +436,18 @@ private:
     std::vector<KeyRule> rules;
 };
 
-/// What a kind of bug needs of its pawn: the sequences of its art that it plays, and the keys made by the
-/// game without which it cannot live out a level.
-struct Needs {
-    std::string_view script;
-    std::initializer_list<std::string_view> sequences;
-    std::initializer_list<std::string_view> keys = {};
-    /// A finger takes hold of it, to throw it off the field or into the bucket.
-    bool isPickedUp = false;
-};
-
 constexpr std::string_view walking[] = {"walk", "walk_slow"};
 
-const Needs bugNeeds[] = {
-    {"SmallBug", {}},
-    {"StrongBug", {}},
-    {"ArmoredBug", {}},
-    {"CrashableBug", {}},
-    {"BombBug", {}, {"properties.explosion"}},
-    {"StinkyBug", {"hit"}, {}, true},
-    {"ColoradoBug", {"hit"}, {}, true},
-    {"Cockroach", {}},
-    {"PinkLarva", {}},
-    {"PinkMamaBug", {}},
-    {"SplitterLarva", {}},
-    {"SmallSplitterBug", {}},
-    {"SplitterBug", {}},
-    {"BigFly", {}},
-    {"FlyingBug", {"fly", "fly_slow", "hit"}},
-    {"SmallFly", {}, {"properties.trailImage"}},
-    {"SlugBug", {"hit"}},
-    {"NinjaBug", {}, {"properties.leftTrackImage", "properties.rightTrackImage"}},
-    {"Egg", {"born"}},
-    {"QueenBug", {"hit"}},
-    {"DiggerBug", {"dig_in", "dig_out", "walk_underground"}},
-    {"Termite", {"spawn"}},
-    {"Jumper", {"jump", "rotate"}},
-    {"Incognito", {"hit"}},
+/// An effect that a bug leaves when it dies, and the sequence that it plays.
+struct EffectNeeds {
+    std::string_view script;
+    std::string_view sequence;
 };
 
-/// The effects that a bug leaves when it dies, and the sequence that each plays.
-const Needs effectNeeds[] = {
-    {"IceExplosion", {"explode"}},
-    {"HitEffect", {"play"}},
+constexpr EffectNeeds effectNeeds[] = {
+    {"IceExplosion", "explode"},
+    {"HitEffect", "play"},
 };
-
-template <std::size_t count>
-const Needs* needsOf(const Needs (&table)[count], std::string_view script) {
-    const auto found = std::ranges::find(table, script, &Needs::script);
-    return found == std::end(table) ? nullptr : found;
-}
 
 /// Whether a value stands at `path`, as in "properties.explosion".
 bool holds(const Record& record, std::string_view path) {
@@ -556,27 +527,35 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
     if (!pawn.has("script")) return;  // a pawn that no bug lets out, and that no spawner makes
 
     const std::string script = pawn.text("script");
-    const Needs* needs = needsOf(bugNeeds, script);
+    const BugKind* bug = field.bugKind(script);
     // A name of no class at all makes a plain object, which stands where it is put and does nothing.
-    if (!needs && !field.hasClass(script)) return;
-    if (!needs) refuse("script", fmt::format("must name a kind of bug, but is {}", shown(script)));
+    if (!bug && !field.hasClass(script)) return;
+    if (!bug)
+        refuse("script", fmt::format("is {}, a class that the game does not define as a kind of bug, and a "
+                                     "bug's item must name one",
+                                     shown(script)));
+    const BugNeeds& needs = bug->needs;
     const auto art = pawn.handle<SpriteSetRef>("spriteSet");
-    if (!art) refuse("script", fmt::format("is {}, but the item has no art of its own", shown(script)));
+    if (!art)
+        refuse("script",
+               fmt::format("is {}, a kind of bug, but the item has no art: the game gives art only to the "
+                           "pawns that it writes itself, each the sprite catalogue's entry of its name",
+                           shown(script)));
     std::vector<std::string_view> sequences(std::begin(walking), std::end(walking));
-    sequences.insert(sequences.end(), needs->sequences.begin(), needs->sequences.end());
+    sequences.insert(sequences.end(), needs.sequences.begin(), needs.sequences.end());
     for (const std::string_view sequence : sequences) {
         if (!hasSequence(*art, sequence))
             refuse("script",
                    fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
                                script, sequence, shown(art->name)));
     }
-    for (const std::string_view key : needs->keys) {
+    for (const std::string_view key : needs.keys) {
         if (!holds(pawn, key))
             refuse("script",
                    fmt::format("is \"{}\", a kind that needs \"{}\", which the item lacks", script, key));
     }
     checkBody(pawn, origin);
-    if (needs->isPickedUp) checkGrip(pawn, origin);
+    if (needs.isPickedUp) checkGrip(pawn, origin);
 }
 
 void PawnCheck::checkGrip(const Record& pawn, const Origin& origin) const {
@@ -631,19 +610,16 @@ void PawnCheck::checkBody(const Record& pawn, const Origin& origin) const {
 
 void PawnCheck::checkEffect(const Record& effect, const Origin& origin) const {
     const std::string script = effect.text("script");
-    const Needs* needs = needsOf(effectNeeds, script);
-    if (!needs)
+    const auto needs = std::ranges::find(effectNeeds, script, &EffectNeeds::script);
+    if (needs == std::end(effectNeeds))
         origin.refuse(
             {"script", fmt::format("must name what a dying bug leaves, IceExplosion or HitEffect, but is {}",
                                    shown(script))});
     const auto art = effect.handle<SpriteSetRef>("spriteSet");
-    for (const std::string_view sequence : needs->sequences) {
-        if (art && !hasSequence(*art, sequence))
-            origin.refuse(
-                {"script",
-                 fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
-                             script, sequence, shown(art->name))});
-    }
+    if (art && !hasSequence(*art, needs->sequence))
+        origin.refuse(
+            {"script", fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
+                                   script, needs->sequence, shown(art->name))});
 }
 
 KeyRules pawnKeyRules() {
@@ -653,7 +629,7 @@ KeyRules pawnKeyRules() {
 
 Record buildPawnTable(Battlefield& field, const Layers& layers) {
     Engine& engine = field.game.engine;
-    const Record written = PawnWriter(field, layers).writeTable();
+    const Record written = PawnWriter(field, layers).writeTable(field.bugKinds);
     const Record builtIn = withCarriedPawns(written);
     const ConfigLoader::ItemFile file(engine.readResource(pawnsConfigFile), pawnsConfigFile);
     // After the merge, so that a mama carries the larva as it is configured.

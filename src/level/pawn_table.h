@@ -40,6 +40,8 @@ public:
     /// own.
     void check(const Record& pawn, std::string_view kind, const Record& base, const Origin& origin);
 
+    const Battlefield& battlefield() const { return field; }
+
     /// The pictures that the pawns show, loaded, to be held while they may be needed.
     Value::List pictures;
 

@@ -36,8 +36,8 @@ void retire(Engine& engine, std::unique_ptr<T>& owned) {
 
 }  // namespace
 
-LevelScene::LevelScene(Game& game, Services& services, const LevelParams&)
-    : Screen(game.engine), game(game), services(services) {
+LevelScene::LevelScene(Game& game, Services& services, const MoreClasses& moreClasses, const LevelParams&)
+    : Screen(game.engine), game(game), services(services), moreClasses(moreClasses) {
     for (const char* name : soundNames)
         sounds.push_back(engine.loadSound(std::string("sound/") + name + ".wav"));
     engine.physics.velocityIterations = velocityIterations;
@@ -49,8 +49,12 @@ LevelScene::LevelScene(Game& game, Services& services, const LevelParams&)
     });
 
     game.vars.resetGameStats();
-    buildStage();
-    startLevel();
+    if (!starting([this] {
+            buildStage();
+            startLevel();
+        })) {
+        return;  // to the menu as soon as the change into the level lets it
+    }
     music = game.loadMusicTheme();
     playMusic();
 
@@ -61,6 +65,7 @@ LevelScene::LevelScene(Game& game, Services& services, const LevelParams&)
 LevelScene::~LevelScene() = default;
 
 void LevelScene::onLoaded() {
+    if (!refusal.empty()) return leaveWithRefusal();
     if (std::exchange(hasLoaded, true) || !field) return;
     field->resume();
     field->invokeEvent("LevelStarted");
@@ -68,6 +73,7 @@ void LevelScene::onLoaded() {
 
 void LevelScene::buildStage() {
     field = std::make_unique<Battlefield>(game, *this);
+    if (moreClasses) moreClasses(*field);
     layers = createLayers(*field);
     bucket = buildBattlefield(*field, layers, game.vars.levelToLoad->Config);
     powerupTable = PowerupTable(*field, layers);
@@ -166,8 +172,12 @@ void LevelScene::restartLevelFunction() {
     if (!field) return;
     game.vars.resetGameStats();
     tearDown();
-    buildStage();
-    startLevel();
+    if (!starting([this] {
+            buildStage();
+            startLevel();
+        })) {
+        leaveWithRefusal();
+    }
 }
 
 void LevelScene::nextLevelFunction() {
@@ -177,7 +187,45 @@ void LevelScene::nextLevelFunction() {
     overlay->reset();
     field->resume();
     field->resetPlayTime();
-    startLevel();
+    if (!starting([this] { startLevel(); })) leaveWithRefusal();
+}
+
+template <class Start>
+bool LevelScene::starting(const Start& start) {
+    try {
+        start();
+        return true;
+    } catch (const DataError& error) {
+        if (!engine.backend.showsFaults()) throw;
+        logError(error.what());
+        refusal = error.what();
+        discard();
+        return false;
+    }
+}
+
+void LevelScene::discard() {
+    if (logic) retire(engine, logic);
+    if (controller) retire(engine, controller);
+    if (roster) {
+        roster->removeSpawners();
+        retire(engine, roster);
+    }
+    if (field) {
+        field->destroy();
+        retire(engine, field);
+    }
+    if (overlay) overlay->removeSelf();
+    game.spritedefs.dispose();
+}
+
+void LevelScene::leaveWithRefusal() {
+    engine.audio.stopAll();
+    const MenuAction action =
+        game.vars.gameMode == GameMode::story ? MenuAction::openLevelSelect : MenuAction::none;
+    game.sceneManager.changeScene(
+        LoadingParams{.scene = MainMenuParams{.action = action, .fault = std::exchange(refusal, {})},
+                      .effect = Effect::fade});
 }
 
 void LevelScene::pause() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "level/define_level.h"
 #include "level/layers.h"
 #include "level/level_controller.h"
 #include "level/powerup_table.h"
@@ -23,7 +24,7 @@ class SpawnerRoster;
 /// level which fails with an error leaves the record untouched.
 class LevelScene : public Screen {
 public:
-    LevelScene(Game& game, Services& services, const LevelParams& params);
+    LevelScene(Game& game, Services& services, const MoreClasses& moreClasses, const LevelParams& params);
     ~LevelScene() override;
 
     void onLoaded() override;
@@ -67,8 +68,21 @@ private:
     void tearDown();
     void smiteBugs();
 
+    /// Runs a start of the level. Where the back-end can show the player a fault in the files that it reads,
+    /// the fault is kept in `refusal` and the level taken down, and `starting` gives false; elsewhere the
+    /// fault ends the run.
+    template <class Start>
+    bool starting(const Start& start);
+    /// Takes down whatever of the level stands, saving nothing.
+    void discard();
+    /// Back to the menu, which shows the player why the level could not start.
+    void leaveWithRefusal();
+
     Game& game;
     Services& services;
+    const MoreClasses& moreClasses;
+    /// Why the level could not start, while the way back to the menu waits for the change into it.
+    std::string refusal;
     std::vector<SoundRef> sounds;  // held so that none is decoded in mid-wave
     Value::List scriptPictures;    // the pictures that the script's pawns name, likewise
     SoundRef music;

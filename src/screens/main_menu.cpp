@@ -65,6 +65,7 @@ MainMenu::MainMenu(Game& game, Services& services, const MainMenuParams& params)
       game(game),
       services(services),
       action(params.action),
+      fault(params.fault),
       squashSound(engine.loadSound("sound/squash1.wav")),
       switchSound(engine.loadSound("sound/switch.wav")),
       gameMusic(params.gameMusic) {
@@ -85,6 +86,7 @@ MainMenu::MainMenu(Game& game, Services& services, const MainMenuParams& params)
 }
 
 void MainMenu::onLoaded() {
+    if (!fault.empty()) engine.backend.showFault("Vexbane: Gnashfall", fault);
     services.chartBoost.loadInterstitial();
     if (action != MenuAction::none) {
         reopenChooser();

@@ -34,6 +34,7 @@ private:
     Game& game;
     Services& services;
     const MenuAction action;
+    const std::string fault;
     const SoundRef squashSound;
     const SoundRef switchSound;
     SoundRef gameMusic;

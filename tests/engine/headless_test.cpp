@@ -67,6 +67,26 @@ TEST_F(Headless, OpensOnlyAddressesForABrowser) {
                 testing::ElementsAre("https://example.org/?a=1;b", "mailto:a@example.org"));
 }
 
+TEST_F(Headless, AResourceThatCannotBeReadIsToldWithTheReason) {
+    const auto refusal = [](const auto& read) {
+        try {
+            read();
+        } catch (const DataError& error) {
+            return std::string(error.what());
+        }
+        return std::string("read");
+    };
+    const auto resource = [&](const char* file) { return refusal([&] { engine.readResource(file); }); };
+    const auto path = [&](const char* file) { return engine.resourcePath(file).string(); };
+    EXPECT_EQ(resource("levels/level_99.xml"),
+              "cannot read " + path("levels/level_99.xml") + ": No such file or directory");
+    EXPECT_EQ(resource("levels/level_01.xml/x"),
+              "cannot read " + path("levels/level_01.xml/x") + ": Not a directory");
+    EXPECT_EQ(resource("levels"), "cannot read " + path("levels") + ": it is not a plain file");
+    EXPECT_EQ(refusal([&] { readSoundLength(engine.resourcePath("sound/none.wav")); }),
+              "cannot read " + path("sound/none.wav") + ": No such file or directory");
+}
+
 TEST(Log, AMessageOfAnyLengthKeepsItsEndsAndTakesAFewLinesAtMost) {
     const std::string value(10'000'000, 'x');
     testing::internal::CaptureStderr();

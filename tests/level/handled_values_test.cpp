@@ -204,8 +204,9 @@ TEST(HandledValues, ANewPawnLoadsAndIsRefusedOnlyWhereAScriptDisguisesABugAsIt) 
         },
         testing::ThrowsMessage<DataError>(
             testing::StrEq("levels/level_01.xml:2: \"params.pawns.Mole.script\" of the action "
-                           "\"ActivateSpawner\" is \"SmallBug\", "
-                           "but the item has no art of its own")));
+                           "\"ActivateSpawner\" is \"SmallBug\", a kind of bug, but the item has no art: "
+                           "the game gives art only to the pawns that it writes itself, each the sprite "
+                           "catalogue's entry of its name")));
 }
 
 // A brood stays within what the field can hold, by whatever route its size came: at the limit, a mama lets

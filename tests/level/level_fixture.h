@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "actors/bugs/enemy.h"
 #include "actors/food.h"
 #include "level/define_level.h"
@@ -41,17 +43,25 @@ inline std::string quietScript() {
 
 /// The gameplay scene among stand-ins for the screens around it, with scripts of the test's own.
 class LevelBench : public Lifetime {
-    /// The game's resources, but with folders of levels and configuration that the test may write to.
+public:
+    /// File name to content, of files that a test adds to a folder of the resources.
+    using MoreFiles = std::map<std::string, std::string>;
+
+private:
+    /// The game's resources, but with folders of levels and configuration that the test may write to, and the
+    /// sprite catalogue with the test's own entries, if any.
     struct Resources : TemporaryDirectory {
-        Resources() {
+        explicit Resources(const MoreFiles& moreSprites) {
             for (const auto& entry : std::filesystem::directory_iterator(findResourceDirectory())) {
                 const Path twin = path() / entry.path().filename();
-                if (twin.filename() == "levels" || twin.filename() == "config") {
+                if (twin.filename() == "levels" || twin.filename() == "config" ||
+                    (twin.filename() == "sprites" && !moreSprites.empty())) {
                     std::filesystem::copy(entry.path(), twin);
                 } else {
                     std::filesystem::create_symlink(entry.path(), twin);
                 }
             }
+            for (const auto& [file, text] : moreSprites) writeFileSafely(path() / "sprites" / file, text);
         }
     } resources;
 
@@ -61,8 +71,12 @@ class LevelBench : public Lifetime {
     };
 
 public:
-    explicit LevelBench(Settings settings = {}, Vec2 windowSize = contentSize)
-        : bare({.windowSize = windowSize, .resources = resources.path()}, std::move(settings)) {
+    /// `showsFaults`: a fault in a file goes to the desktop, and the game goes on past it.
+    explicit LevelBench(Settings settings = {}, Vec2 windowSize = contentSize,
+                        const MoreFiles& moreSprites = {}, bool showsFaults = false)
+        : resources(moreSprites),
+          bare({.windowSize = windowSize, .resources = resources.path(), .showsFaults = showsFaults},
+               std::move(settings)) {
         defineLevelScreen(game, services);
         screens.define<StandIn<LoadingParams>, LoadingParams>(loading);
         screens.define<StandIn<SingleHelpParams>, SingleHelpParams>(card);

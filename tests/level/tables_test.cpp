@@ -109,7 +109,9 @@ TEST(TableErrors, APawnThatItsKindCannotBeMadeOfIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><script>Food</script>",
-         "\"script\" of the item \"SmallBug\" must name a kind of bug, but is \"Food\""},
+         "\"script\" of the item \"SmallBug\" is \"Food\", a class that the game does not define as a kind "
+         "of "
+         "bug, and a bug's item must name one"},
         {"pawns-config-iphone.xml", "<item name=\"SmallBug\">",
          "<item name=\"SmallBug\"><script>Egg</script>",
          "\"script\" of the item \"SmallBug\" is \"Egg\", a kind that plays the sequence \"born\", which the "

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -55,8 +56,9 @@ pugi::xml_node findItem(const XmlFile& file, std::string_view name) {
 
 XmlFile readShipped(const char* file) {
     const Path path = findResourceDirectory() / file;
+    errno = 0;
     const std::optional<std::string> text = readFile(path);
-    if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
+    if (!text) throw cannotRead(path.string(), errno);
     return XmlFile(*text, file);
 }
 
@@ -185,9 +187,9 @@ std::vector<pugi::xml_node> actionsOf(pugi::xml_node root) {
 std::string changedScript(const std::string& file, std::span<const TableChange> changes) {
     const Path path = findResourceDirectory() / file;
     pugi::xml_document document;
-    if (!document.load_file(path.c_str(),
-                            pugi::parse_default | pugi::parse_comments | pugi::parse_declaration))
-        throw std::runtime_error("cannot read " + path.string());
+    const pugi::xml_parse_result read = document.load_file(
+        path.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_declaration);
+    if (!read) throw std::runtime_error(fmt::format("cannot read {}: {}", path.string(), read.description()));
     const std::vector<pugi::xml_node> actions = actionsOf(document.document_element());
     for (const TableChange& change : changes) {
         if (change.file != file) continue;
@@ -551,7 +553,8 @@ TableCopy::TableCopy(std::span<const TableChange> changes) {
     for (const Table& table : tables()) {
         pugi::xml_document document;
         const Path path = folder.path() / table.file;
-        if (!document.load_file(path.c_str())) throw std::runtime_error("cannot read " + path.string());
+        if (const pugi::xml_parse_result read = document.load_file(path.c_str()); !read)
+            throw std::runtime_error(fmt::format("cannot read {}: {}", path.string(), read.description()));
         for (const TableChange& change : changes) {
             if (change.file != table.file) continue;
             pugi::xml_node item =

@@ -1,5 +1,7 @@
 #include "recipe.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -14,7 +16,7 @@ const std::set<std::string> kFields = {
 
 Json readJson(const fs::path& path) {
     std::ifstream file(path);
-    if (!file) fail("cannot read {}", path.string());
+    if (!file) fail("cannot read {}: {}", path.string(), std::strerror(errno));
     return Json::parse(file, nullptr, true, /*ignore_comments=*/true);
 }
 

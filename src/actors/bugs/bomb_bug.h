@@ -7,6 +7,9 @@ namespace vex {
 /// Explodes when it is squashed or eaten; ice, fire and lightning defuse it.
 class BombBug : public Enemy {
 public:
+    // It blasts with the explosion of its pawn.
+    static inline const BugNeeds needs{.keys = {"properties.explosion"}};
+
     BombBug(Battlefield& field, const Record& pawn) : Enemy(field, pawn) {}
 
 private:

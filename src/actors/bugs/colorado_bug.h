@@ -7,6 +7,9 @@ namespace vex {
 /// Carried like a stinky bug, but solid meanwhile, so that the walls keep it in: it must go into the bucket.
 class ColoradoBug : public StinkyBug {
 public:
+    // It squirms in a finger's hold.
+    static inline const BugNeeds needs{.sequences = {"hit"}, .isPickedUp = true};
+
     ColoradoBug(Battlefield& field, const Record& pawn);
 
     void onPause() override;

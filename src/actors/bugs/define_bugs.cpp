@@ -33,30 +33,31 @@ void defineBugs(Battlefield& field) {
     field.defineClass<IceExplosion>("IceExplosion");
     field.defineClass<HitEffect>("HitEffect");
 
-    field.defineClass<SmallBug>("SmallBug");
-    field.defineClass<Cockroach>("Cockroach");
-    field.defineClass<SlugBug>("SlugBug");
-    field.defineClass<Termite>("Termite");
-    field.defineClass<BombBug>("BombBug");
-    field.defineClass<NinjaBug>("NinjaBug");
-    field.defineClass<Incognito>("Incognito");
-    field.defineClass<BigFly>("BigFly");
-    field.defineClass<FlyingBug>("FlyingBug");
-    field.defineClass<SmallFly>("SmallFly");
-    field.defineClass<StinkyBug>("StinkyBug");
-    field.defineClass<ColoradoBug>("ColoradoBug");
-    field.defineClass<CrashableBug>("CrashableBug");
-    field.defineClass<StrongBug>("StrongBug");
-    field.defineClass<ArmoredBug>("ArmoredBug");
-    field.defineClass<DiggerBug>("DiggerBug");
-    field.defineClass<QueenBug>("QueenBug");
-    field.defineClass<Egg>("Egg");
-    field.defineClass<Jumper>("Jumper");
-    field.defineClass<PinkMamaBug>("PinkMamaBug");
-    field.defineClass<PinkLarva>("PinkLarva");
-    field.defineClass<SplitterBug>("SplitterBug");
-    field.defineClass<SmallSplitterBug>("SmallSplitterBug");
-    field.defineClass<SplitterLarva>("SplitterLarva");
+    // The kinds of bug that a pawn may name, each with what it needs of its pawn.
+    field.defineBug<SmallBug>("SmallBug");
+    field.defineBug<Cockroach>("Cockroach");
+    field.defineBug<SlugBug>("SlugBug");
+    field.defineBug<Termite>("Termite");
+    field.defineBug<BombBug>("BombBug");
+    field.defineBug<NinjaBug>("NinjaBug");
+    field.defineBug<Incognito>("Incognito");
+    field.defineBug<BigFly>("BigFly");
+    field.defineBug<FlyingBug>("FlyingBug");
+    field.defineBug<SmallFly>("SmallFly");
+    field.defineBug<StinkyBug>("StinkyBug");
+    field.defineBug<ColoradoBug>("ColoradoBug");
+    field.defineBug<CrashableBug>("CrashableBug");
+    field.defineBug<StrongBug>("StrongBug");
+    field.defineBug<ArmoredBug>("ArmoredBug");
+    field.defineBug<DiggerBug>("DiggerBug");
+    field.defineBug<QueenBug>("QueenBug");
+    field.defineBug<Egg>("Egg");
+    field.defineBug<Jumper>("Jumper");
+    field.defineBug<PinkMamaBug>("PinkMamaBug");
+    field.defineBug<PinkLarva>("PinkLarva");
+    field.defineBug<SplitterBug>("SplitterBug");
+    field.defineBug<SmallSplitterBug>("SmallSplitterBug");
+    field.defineBug<SplitterLarva>("SplitterLarva");
 }
 
 }  // namespace vex

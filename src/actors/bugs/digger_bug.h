@@ -10,6 +10,9 @@ namespace vex {
 /// Zigzags toward the food, above and below ground by turns. Nothing reaches it while it digs.
 class DiggerBug : public Enemy {
 public:
+    // It digs in, walks underground and comes out.
+    static inline const BugNeeds needs{.sequences = {"dig_in", "dig_out", "walk_underground"}};
+
     DiggerBug(Battlefield& field, const Record& pawn);
 
     void cancelTurns() override;

@@ -9,6 +9,9 @@ namespace vex {
 /// the hatching, but the larva starts at the pace of the moment.
 class Egg : public Enemy {
 public:
+    // It hatches as its sequence ends.
+    static inline const BugNeeds needs{.sequences = {"born"}};
+
     Egg(Battlefield& field, const Record& pawn);
 
     void addDamageSpeed(float) override {}

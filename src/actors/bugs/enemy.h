@@ -37,6 +37,8 @@ public:
     static constexpr int largestBrood = 50;
     /// The radius of a bug's body where its pawn gives none.
     static constexpr float standardRadius = 19;
+    /// What every bug needs: its art walks, fast and slow.
+    static inline const BugNeeds needs{};
 
     Enemy(Battlefield& field, const Record& pawn);
     ~Enemy() override;

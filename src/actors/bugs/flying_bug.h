@@ -7,6 +7,9 @@ namespace vex {
 /// Flies in like a big fly. A tap knocks it out of the air: it skids on, spinning, and then walks.
 class FlyingBug : public BigFly {
 public:
+    // It flies, and crashes to the ground.
+    static inline const BugNeeds needs{.sequences = {"fly", "fly_slow", "hit"}};
+
     FlyingBug(Battlefield& field, const Record& pawn);
 
     void slowdown(bool on) override;

@@ -8,6 +8,9 @@ namespace vex {
 /// and scores as the hidden one.
 class Incognito : public Enemy {
 public:
+    // It unmasks as its sequence ends.
+    static inline const BugNeeds needs{.sequences = {"hit"}};
+
     Incognito(Battlefield& field, const Record& pawn) : Enemy(field, pawn) {}
 
     bool canBeAttackedByFrog() const override { return false; }

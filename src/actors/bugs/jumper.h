@@ -8,6 +8,9 @@ namespace vex {
 /// Never walks: it turns on the spot and leaps, around the food and at last onto it. Taps miss it in the air.
 class Jumper : public Enemy {
 public:
+    // It jumps, and turns where it lands.
+    static inline const BugNeeds needs{.sequences = {"jump", "rotate"}};
+
     Jumper(Battlefield& field, const Record& pawn);
 
     void setTarget(Vec2 point) override;

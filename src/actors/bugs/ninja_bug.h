@@ -8,6 +8,9 @@ namespace vex {
 /// radar shows it faintly while it runs.
 class NinjaBug : public Enemy {
 public:
+    // It leaves tracks.
+    static inline const BugNeeds needs{.keys = {"properties.leftTrackImage", "properties.rightTrackImage"}};
+
     NinjaBug(Battlefield& field, const Record& pawn);
 
     void catanaHit() override;

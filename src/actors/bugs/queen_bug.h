@@ -10,6 +10,9 @@ namespace vex {
 /// tap only stuns her.
 class QueenBug : public Enemy {
 public:
+    // It lies stunned after a tap.
+    static inline const BugNeeds needs{.sequences = {"hit"}};
+
     QueenBug(Battlefield& field, const Record& pawn);
 
     /// The id of the waypoint that she is walking to; 0 on her way out.

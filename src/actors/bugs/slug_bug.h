@@ -8,6 +8,9 @@ namespace vex {
 /// Slides away from a tap; only a second tap, while it lies stunned, hurts it.
 class SlugBug : public Enemy {
 public:
+    // It lies stunned after a slide.
+    static inline const BugNeeds needs{.sequences = {"hit"}};
+
     SlugBug(Battlefield& field, const Record& pawn);
 
 private:

@@ -10,6 +10,9 @@ namespace vex {
 /// Hovers, darts from point to point around the food with a streak behind it, and then dashes in.
 class SmallFly : public Enemy {
 public:
+    // It leaves a trail.
+    static inline const BugNeeds needs{.keys = {"properties.trailImage"}};
+
     SmallFly(Battlefield& field, const Record& pawn);
 
     void freeze() override;

@@ -7,6 +7,9 @@ namespace vex {
 /// A tap does not squash it: a finger picks it up on a spring, and it dies when it is thrown off the screen.
 class StinkyBug : public Enemy {
 public:
+    // It squirms in a finger's hold.
+    static inline const BugNeeds needs{.sequences = {"hit"}, .isPickedUp = true};
+
     StinkyBug(Battlefield& field, const Record& pawn) : Enemy(field, pawn) {}
 
     void onPause() override;

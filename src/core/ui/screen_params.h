@@ -15,6 +15,7 @@ struct MainMenuParams {
     static constexpr std::string_view name = "scene_mainmenu";
     MenuAction action = MenuAction::none;
     SoundRef gameMusic;  ///< a theme that is still playing
+    std::string fault;   ///< why the level could not start, shown once the menu is up
 };
 
 /// Plays `levelToLoad` in `gameMode`.

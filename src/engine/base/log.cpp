@@ -1,8 +1,10 @@
 #include "engine/base/log.h"
 
 #include <fmt/core.h>
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <cstring>
 
 namespace vex {
 namespace {
@@ -34,6 +36,10 @@ std::string excerpt(std::string_view value) {
     constexpr std::size_t kept = 80;
     if (value.size() <= longest) return std::string(value);
     return fmt::format("{}... ({} bytes)", value.substr(0, characterStart(value, kept)), value.size());
+}
+
+DataError cannotRead(std::string_view file, int reason) {
+    return DataError(fmt::format("cannot read {}: {}", file, std::strerror(reason)));
 }
 
 void logInfo(std::string_view message) {

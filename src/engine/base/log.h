@@ -21,6 +21,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// "cannot read FILE: " and why, as the system tells the `errno` of the failed open or read.
+DataError cannotRead(std::string_view file, int reason);
+
 /// A value that the engine itself cannot take, such as a body's radius or a timer's time. It knows nothing of
 /// where the value came from, so whoever asked for the body or the timer tells what was being made.
 class ValueRefused : public DataError {

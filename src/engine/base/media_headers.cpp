@@ -1,5 +1,6 @@
 #include "engine/base/media_headers.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -10,7 +11,7 @@ namespace {
 class BinaryFile {
 public:
     BinaryFile(const Path& file, std::string_view kind) : file(file), kind(kind), in(file, std::ios::binary) {
-        if (!in) throw DataError("cannot read " + file.string());
+        if (!in) throw cannotRead(file.string(), errno);
     }
 
     [[noreturn]] void reject() const { throw DataError(file.string() + " is no " + std::string(kind)); }

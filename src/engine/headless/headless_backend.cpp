@@ -47,6 +47,7 @@ public:
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : recording(options.recording),
+      showingFaults(options.showsFaults),
       folders{options.resources.empty() ? findResourceDirectory() : options.resources,
               options.documents.empty() ? scratch.path() / "documents" : options.documents,
               scratch.path() / "temporary"},

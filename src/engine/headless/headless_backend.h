@@ -23,6 +23,9 @@ struct HeadlessOptions {
     bool realNetwork = false;  ///< requests go out, for tests with a server on loopback
     std::string model = "Headless";
     std::string platformName = "Linux";
+    /// Faults in the game's files go to `faultsShown`, as a desktop shows them, and the game goes on past
+    /// them; else they end the run, as the automatic player needs.
+    bool showsFaults = false;
 };
 
 /// A drawn frame.
@@ -65,6 +68,8 @@ public:
     }
 
     std::vector<std::string> openedUrls;
+    /// Each as "title: message".
+    std::vector<std::string> faultsShown;
 
     /// What the web pop-up shows; null while it is closed.
     Handle<ScriptedWebView> webView;
@@ -84,6 +89,10 @@ public:
     const Folder& documentsFolder() const override { return *documents; }
     std::int64_t wallClock() const override;
     void openUrl(const std::string& url) override;
+    bool showsFaults() const override { return showingFaults; }
+    void showFault(const std::string& title, const std::string& message) override {
+        faultsShown.push_back(title + ": " + message);
+    }
     std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) override;
 
 private:
@@ -92,6 +101,7 @@ private:
     void noteLoad(const Path& file);
 
     bool recording;
+    bool showingFaults;
     TemporaryDirectory scratch;
     Directories folders;
     std::unique_ptr<Folder> documents;  // once the folder is made

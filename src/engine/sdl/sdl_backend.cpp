@@ -3,6 +3,8 @@
 #include <array>
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "engine/base/log.h"
 #include "engine/base/players_run.h"
 #include "engine/engine.h"
@@ -194,6 +196,13 @@ HttpTransport& SdlBackend::http() {
 
 std::int64_t SdlBackend::wallClock() const {
     return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
+void SdlBackend::showFault(const std::string& title, const std::string& message) {
+    // It waits for the player's answer; the log has the message already.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                 devices->window.get()) != 0)
+        logWarning(fmt::format("cannot show a message box: {}", SDL_GetError()));
 }
 
 void SdlBackend::openUrl(const std::string& url) {

@@ -38,6 +38,8 @@ public:
     const Folder& documentsFolder() const override { return documentsLock.folder(); }
     std::int64_t wallClock() const override;
     void openUrl(const std::string& url) override;
+    bool showsFaults() const override { return true; }
+    void showFault(const std::string& title, const std::string& message) override;
     std::unique_ptr<WebView> openWebView(const std::string& url, const Rect& area) override;
 
 private:

@@ -68,8 +68,7 @@ const Rule* paramRule(std::string_view path) {
 }
 
 /// The kinds of pawn whose spawners an action reaches: the one that it names, or every one.
-std::vector<std::string> spawnerKinds(const LevelAction& action) {
-    std::vector<std::string> kinds = SpawnerRoster::pawnKeys();
+std::vector<std::string> spawnerKinds(const LevelAction& action, std::vector<std::string> kinds) {
     if (action.objectName.empty()) return kinds;
     const std::string_view named = pawnOf(action.objectName);
     std::erase_if(kinds, [&](const std::string& kind) { return kind != named || action.objectName == kind; });
@@ -92,8 +91,9 @@ const Rule* scriptArgumentRule(const LevelAction& action, std::string_view path)
     return paramRule(*inParams);
 }
 
-ScriptCheck::ScriptCheck(PawnCheck& pawns, const Record& pawnTable) : pawns(pawns), pawnsConfig(pawnTable) {
-    for (const std::string& kind : SpawnerRoster::pawnKeys()) spawnerPawns[kind] = pawnTable.record(kind);
+ScriptCheck::ScriptCheck(PawnCheck& pawns, const Record& pawnTable)
+    : pawns(pawns), pawnsConfig(pawnTable), spawnerKeys(SpawnerRoster::pawnKeys(pawns.battlefield())) {
+    for (const std::string& kind : spawnerKeys) spawnerPawns[kind] = pawnTable.record(kind);
 }
 
 void ScriptCheck::check(const LevelAction& action, const Origin& origin) {
@@ -104,7 +104,7 @@ void ScriptCheck::check(const LevelAction& action, const Origin& origin) {
     const Origin inParams = origin.within("params");
     if (const auto fault = firstFault(*params, {}, paramRule)) inParams.refuse(*fault);
 
-    const std::vector<std::string> kinds = spawnerKinds(action);
+    const std::vector<std::string> kinds = spawnerKinds(action, spawnerKeys);
     if (const Record* changes = (*params)["pawn"].as<Record>()) {
         for (const std::string& kind : kinds) {
             Record& pawn = spawnerPawns[kind];

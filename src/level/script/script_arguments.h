@@ -36,6 +36,7 @@ private:
     std::map<std::string, Record, std::less<>> spawnerPawns;
     /// The kinds that an IncognitoSpawner disguises its bugs as, as the actions so far have changed them.
     Record pawnsConfig;
+    std::vector<std::string> spawnerKeys;  ///< of every spawner of the roster, in its order
 };
 
 }  // namespace vex

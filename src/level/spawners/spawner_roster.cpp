@@ -70,9 +70,22 @@ void createSpawner(SpawnerRoster& roster, const char* className, const Entry& en
 
 }  // namespace
 
+namespace {
+
+/// The game's own spawners, and one at the edges for each kind of bug that brings its own pawn.
+std::vector<Entry> entriesOf(const Battlefield& field) {
+    std::vector<Entry> all(std::begin(entries), std::end(entries));
+    for (const BugKind& kind : field.bugKinds) {
+        if (kind.pawn) all.push_back({kind.name.c_str(), kind.pawn->spawnDelay});
+    }
+    return all;
+}
+
+}  // namespace
+
 SpawnerRoster::SpawnerRoster(Battlefield& field, const Layers& layers, const Record& pawnTable)
     : field(field), holePicture(field.game.engine.textures.loadBest(holeImage).texture) {
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : entriesOf(field)) {
         Record properties{{"pawn", pawnTable.record(entry.pawnKey)}, {"spawnDelay", entry.spawnDelay}};
         switch (entry.kind) {
             case Kind::edge: createSpawner<Spawner>(*this, "Spawner", entry, properties); break;
@@ -93,6 +106,12 @@ SpawnerRoster::SpawnerRoster(Battlefield& field, const Layers& layers, const Rec
 std::vector<std::string> SpawnerRoster::pawnKeys() {
     std::vector<std::string> keys;
     for (const Entry& entry : entries) keys.emplace_back(entry.pawnKey);
+    return keys;
+}
+
+std::vector<std::string> SpawnerRoster::pawnKeys(const Battlefield& field) {
+    std::vector<std::string> keys;
+    for (const Entry& entry : entriesOf(field)) keys.emplace_back(entry.pawnKey);
     return keys;
 }
 

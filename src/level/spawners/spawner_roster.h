@@ -19,8 +19,11 @@ class SpawnerRoster : public Lifetime {
 public:
     SpawnerRoster(Battlefield& field, const Layers& layers, const Record& pawnTable);
 
-    /// The pawn key of each named spawner, which is named after it, as "SmallBugSpawner".
+    /// The pawn key of each of the game's own named spawners, which is named after it, as "SmallBugSpawner".
     static std::vector<std::string> pawnKeys();
+    /// Those, and the key of each kind of bug of the field that brings its own pawn, in the order of the
+    /// roster.
+    static std::vector<std::string> pawnKeys(const Battlefield& field);
 
     /// Removes every spawner; the bugs stay.
     void removeSpawners();
