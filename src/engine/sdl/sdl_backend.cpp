@@ -1,9 +1,11 @@
 #include "engine/sdl/sdl_backend.h"
 
-#include <array>
-#include <thread>
-
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/base/players_run.h"
@@ -198,9 +200,34 @@ std::int64_t SdlBackend::wallClock() const {
     return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
+namespace {
+
+/// The box is as wide as its longest line, and a fault names a file, a line, a key and its value: broken
+/// at spaces, it stays narrower than the smallest window.
+std::string inLines(std::string_view text) {
+    constexpr std::size_t longestLine = 64;
+    std::string lines;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > longestLine) {
+            lines += '\n';
+            lineStart = lines.size();
+        } else if (lines.size() > lineStart) {
+            lines += ' ';
+        }
+        lines += word;
+        text.remove_prefix(std::min(word.size() + 1, text.size()));
+    }
+    return lines;
+}
+
+}  // namespace
+
 void SdlBackend::showFault(const std::string& title, const std::string& message) {
     // It waits for the player's answer; the log has the message already.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), inLines(message).c_str(),
                                  devices->window.get()) != 0)
         logWarning(fmt::format("cannot show a message box: {}", SDL_GetError()));
 }
