@@ -184,6 +184,23 @@ TEST(RunAsRoot, ARootFileThatTheStartCannotReadIsNamedWithHowToMendIt) {
     EXPECT_FALSE(exists(player.played)) << "the game went on to its sound";
 }
 
+TEST(RunAsRoot, WhatTheStartMakesBeforeTheWindowIsThePlayersAndAWindowThatCannotOpenIsToldInOneLine) {
+    if (geteuid() != 0) GTEST_SKIP() << "only a run as root can serve a player with root's rights";
+    const HostileHome player;
+    // A driver that no system has: the game ends as the window should open.
+    RealGame game({"HOME=" + player.home.string(), "SDL_VIDEODRIVER=none"});
+    EXPECT_EQ(game.exitCode(), 1);
+    const std::string said = game.said();
+    EXPECT_THAT(said, testing::EndsWith("; a game run as root with the home of nobody plays as nobody\n"));
+    EXPECT_THAT(said, testing::HasSubstr("cannot open a window"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    for (const auto& made : {player.home / ".local", player.place, player.place / "game.lock"}) {
+        struct stat about {};
+        ASSERT_EQ(lstat(made.c_str(), &about), 0) << made;
+        EXPECT_EQ(std::pair(about.st_uid, about.st_gid), std::pair(nobody, nobody)) << made;
+    }
+}
+
 TEST(RunAsRoot, PlacesOfTwoPlayersStopTheStartBeforeItMakesAnything) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give folders to two players";
     const HostileHome player;

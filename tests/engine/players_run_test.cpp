@@ -1,7 +1,9 @@
 #include "engine/base/players_run.h"
 
 #include <gmock/gmock.h>
+#include <linux/capability.h>
 #include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -169,6 +171,26 @@ TEST(PlayersRun, ARunAsRootWithAPlayersHomeIsThatPlayerInEveryIdForGood) {
     EXPECT_EQ(run.said,
               "Uid:\t65534\t65534\t65534\t65534\nGid:\t65534\t65534\t65534\t65534\nGroups:\t65534 \n");
     EXPECT_TRUE(is_empty(groups));
+}
+
+TEST(PlayersRun, ARunThatCannotBecomeThePlayerDoesNotStartAndSaysWhyInOneLine) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become someone else";
+    const FolderOf players(nobody);
+    const ChildRun run = asTheGameOf(
+        players.path(), [] { return 0; },
+        [] {
+            // Root without the right to change its ids, as in a container that keeps them.
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct rights[2]{};
+            if (syscall(SYS_capget, &header, rights) != 0) _exit(95);
+            for (const int right : {CAP_SETUID, CAP_SETGID}) {
+                rights[0].effective &= ~(1u << right);
+                rights[0].permitted &= ~(1u << right);
+            }
+            if (syscall(SYS_capset, &header, rights) != 0) _exit(95);
+        });
+    EXPECT_EQ(run.code, 97);
+    EXPECT_EQ(run.said, "cannot run as nobody, whose home this is: its groups Operation not permitted");
 }
 
 TEST(PlayersRun, AChildThatTheGameStartsRunsAsThePlayer) {

@@ -36,7 +36,10 @@ struct ChildRun {
 
 /// Runs `body` in a child that starts as the game does, with `home` for HOME and no other place of its own
 /// in the environment: a run as root takes on the home's owner, if it is not root, before `body` runs.
-inline ChildRun asTheGameOf(const std::filesystem::path& home, const std::function<int()>& body) {
+/// `before` runs first, as whoever started the game left the process.
+inline ChildRun asTheGameOf(
+    const std::filesystem::path& home, const std::function<int()>& body,
+    const std::function<void()>& before = [] {}) {
     int said[2];
     if (pipe(said) != 0) return {};
     const pid_t child = fork();
@@ -52,6 +55,7 @@ inline ChildRun asTheGameOf(const std::filesystem::path& home, const std::functi
         // As a root login has them.
         const gid_t rootsGroups[] = {0};
         if (geteuid() == 0 && setgroups(1, rootsGroups) != 0) _exit(96);
+        before();
         try {
             becomeThePlayerOfTheRun({});
         } catch (const std::exception& refusal) {
