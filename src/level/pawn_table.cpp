@@ -72,22 +72,32 @@ constexpr double oneFrame = 0.017;      // seconds: a second tap can come in the
 constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
 constexpr double longestHatch = 60;     // whole seconds that an egg lies
 constexpr double farthest = 1000;       // units: more than the screen's diagonal
-constexpr double mostHealth = 20'000;   // two hundred taps, which a finger gives within a minute
 constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
-/// Units from the food's centre, as the food stands on the field: a bug aimed there still reaches the food.
-constexpr double targetReach = 20;
-constexpr std::string_view foodReach =
-    "within 20 units of the food, which stands here unless its set moves it: a bug aimed there reaches it";
+
+// The reasons that several keys share.
+constexpr std::string_view turnsWhy = "with a wait each, a few minutes at most";
+constexpr std::string_view waitWhy = "from a millisecond to ten seconds: the level goes on";
+constexpr std::string_view countdownWhy = "a countdown: at or below 0, over at the next frame";
+constexpr std::string_view screenWhy = "seen, and no larger than the screen";
+constexpr std::string_view halfScreenWhy = "within half the screen";
+constexpr std::string_view spawnerWritesWhy = "the spawner writes it";
+/// A target on the field or near it: a bug that passes it walks on to the edge of its roaming area and turns
+/// back, across the screen. Beyond, a bug aimed there walks off and never comes back into sight.
+constexpr std::string_view targetWhy = "where a bug that passes it turns back into sight";
+/// Whole points and drops, which the player's file holds from 0 up: below 0, a kill could take the player's
+/// below what the file keeps.
+constexpr std::string_view keptWhy = "0 at least, as the player's file keeps them";
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
 /// line for every item that it replaces.
 constexpr KeyRule keyRules[] = {
     // What the bug is, and how it meets a finger and the other bodies.
     {"", "script", words()},
-    {"", "spriteScaleX", number(0.1, 10), "seen, and no larger than the screen"},
-    {"", "spriteScaleY", number(0.1, 10), "seen, and no larger than the screen"},
+    // The pairs are read only when both are given, and the rectangle's look only with the rectangle.
+    {"", "spriteScaleX", number(0.1, 10), screenWhy},
+    {"", "spriteScaleY", number(0.1, 10), screenWhy},
     {"", "touchWidth", number(10, contentSize.x), "a fingertip to the screen's width"},
-    {"", "touchHeight", number(10, contentSize.x), "a fingertip to the screen's width"},
+    {"", "touchHeight", number(10, contentSize.y), "a fingertip to the screen's height"},
     {"", "touchVisible", truth()},
     {"", "physicBody.enabled", truth()},
     {"", "physicBody.bodyType", words()},
@@ -107,14 +117,14 @@ constexpr KeyRule keyRules[] = {
     {"", "isVisible", onlyTrue(), "seen"},
 
     // Where a spawner puts it: the spawner writes these over anything given.
-    {"", "x", anything(), "the spawner writes it"},
-    {"", "y", anything(), "the spawner writes it"},
-    {"", "rotation", anything(), "the spawner writes it"},
-    {"", "_speedCoef", anything(), "the spawner writes it"},
-    {"", "_angle", anything(), "the spawner writes it"},
-    {"", "_w", anything(), "the spawner writes it"},
-    {"", "_h", anything(), "the spawner writes it"},
-    {"", "properties.sector", anything(), "the spawner writes it"},
+    {"", "x", anything(), spawnerWritesWhy},
+    {"", "y", anything(), spawnerWritesWhy},
+    {"", "rotation", anything(), spawnerWritesWhy},
+    {"", "_speedCoef", anything(), spawnerWritesWhy},
+    {"", "_angle", anything(), spawnerWritesWhy},
+    {"", "_w", anything(), spawnerWritesWhy},
+    {"", "_h", anything(), spawnerWritesWhy},
+    {"", "properties.sector", anything(), spawnerWritesWhy},
 
     // Every bug: its pace, toughness, bite and worth.
     {"", "properties.speed", number(slowest, fastest),
@@ -124,28 +134,25 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.rotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
     {"Egg", "properties.rotationSpeed", number(0, quickestTurn), "it lies where it was laid"},
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
-    {"", "properties.health", number(1, mostHealth),
-     "from one tap to two hundred, which a finger gives within a minute"},
-    {"", "properties.damage", number(0, mostDamage), "more than any food or bug holds"},
-    {"", "properties.score", whole(0, 1e9), "whole points, which a bug holds in 32 bits"},
-    {"", "properties.juice", whole(0, 1000), "whole drops"},
-    {"", "properties.targetX", number(contentCenter.x - targetReach, contentCenter.x + targetReach),
-     foodReach},
-    {"", "properties.targetY", number(contentCenter.y - targetReach, contentCenter.y + targetReach),
-     foodReach},
-    {"", "properties.iceExplosion.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.health", anyNumber(), "at or below 0, the first hurt kills it"},
+    {"", "properties.damage", anyNumber(), "taken from the food's health at a bite"},
+    {"", "properties.score", wholeAtLeast(0), keptWhy},
+    {"", "properties.juice", wholeAtLeast(0), keptWhy},
+    {"", "properties.targetX", number(Enemy::roamingArea.left, Enemy::roamingArea.right), targetWhy},
+    {"", "properties.targetY", number(Enemy::roamingArea.top, Enemy::roamingArea.bottom), targetWhy},
+    {"", "properties.iceExplosion.scale", number(0.1, 10), screenWhy},
     {"", "properties.iceExplosion.script", words()},
-    {"", "properties.electricHit.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.electricHit.scale", number(0.1, 10), screenWhy},
     {"", "properties.electricHit.script", words()},
-    {"", "properties.fireHit.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.fireHit.scale", number(0.1, 10), screenWhy},
     {"", "properties.fireHit.script", words()},
 
     // What makes each kind the bug it is.
     {"", "properties.explosion.radius", bodyRadius, "the physics' own limits"},
     {"", "properties.explosion.damageRadius", bodyRadius, "the physics' own limits"},
-    {"", "properties.explosion.damage", number(0, mostDamage), "more than any bug or food holds"},
+    {"", "properties.explosion.damage", anyNumber(), "taken from each bug and the food that it reaches"},
     {"", "properties.explosion.force", number(0, 100'000), "an impulse that the physics takes"},
-    {"", "properties.explosion.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.explosion.scale", number(0.1, 10), screenWhy},
     {"", "properties.explosion.script", words()},
     {"", "properties.stunDuration", number(oneFrame, longestWait), "a second tap can land within it"},
     {"", "properties.slideLenMin", whole(0, contentSize.x), "within the screen's width"},
@@ -154,47 +161,41 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.maxForce", number(1, 1'000'000), "newtons; a flick throws the bug (see the grip)"},
     {"", "properties.frequency", number(3, 25), "a flick throws the bug"},
     {"", "properties.dampingRatio", number(0, 5), "a flick throws the bug"},
-    {"", "properties.spawnOffset", number(0, contentSize.x / 2), "within half the screen"},
-    // Countdowns that fall by the frame's time: 0 is over at the next frame.
-    {"", "properties.trackDelay", number(0, longestWait), "a countdown: 0 is over at the next frame"},
-    {"", "properties.trackOffset", number(0, contentSize.x / 2), "within half the screen"},
+    {"", "properties.spawnOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    // Countdowns that fall by the frame's time.
+    {"", "properties.trackDelay", anyNumber(), countdownWhy},
+    {"", "properties.trackOffset", number(0, contentSize.x / 2), halfScreenWhy},
     {"", "properties.trackDispersion", whole(0, 100), "units"},
     {"", "properties.developDistance", number(0, farthest), "more than the screen's diagonal"},
-    {"", "properties.minTurns", whole(0, mostTurns), "with a wait each, a few minutes at most"},
-    {"", "properties.maxTurns", whole(0, mostTurns), "with a wait each, a few minutes at most"},
-    {"", "properties.minTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.maxTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.maxUndergroundTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.digOutOffset", number(0, contentSize.x / 2), "within half the screen"},
-    {"", "properties.spawnRadius", number(0, contentSize.x / 2), "within half the screen"},
+    {"", "properties.minTurns", whole(0, mostTurns), turnsWhy},
+    {"", "properties.maxTurns", whole(0, mostTurns), turnsWhy},
+    {"", "properties.minTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.maxTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.maxUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.digOutOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.spawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
     {"", "properties.larvaCount", whole(1, Enemy::largestBrood), "the brood that the field holds"},
     {"", "properties.bornTimeMin", whole(1, longestHatch), "whole seconds, a minute at most"},
     {"", "properties.bornTimeMax", whole(1, longestHatch), "whole seconds, a minute at most"},
-    {"", "properties.spawnLimit", whole(0, 1000), "eggs, a queen's lifetime"},
+    {"", "properties.spawnLimit", anyWhole(), "eggs: 0 for no end, below 0 none"},
     {"", "properties.spawnDelay", number(0.1, longestWait), "seconds between eggs"},
     {"", "properties.dieSpawnLimit", whole(0, Enemy::largestBrood), "the brood that the field holds"},
-    {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2), "within half the screen"},
+    {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
     {"", "properties.poisonAssimilation", number(0, 1), "a share"},
-    {"", "properties.eggBornOffset", number(0, contentSize.x / 2), "within half the screen"},
-    {"", "properties.tapHitDuration", number(0, longestWait), "a countdown: 0 is over at the next frame"},
+    {"", "properties.eggBornOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.tapHitDuration", anyNumber(), countdownWhy},
     {"", "properties.circularSpeed", number(0.1, 20), "radians a second"},
     {"", "properties.walkSpeed", number(slowest, fastest),
      "the screen crossed within two minutes; the physics' top speed"},
     {"", "properties.walkRotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
-    {"", "properties.crashDuration", number(0, longestWait), "a countdown: 0 is over at the next frame"},
-    {"", "properties.minTurnTime", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.maxTurnTime", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
+    {"", "properties.crashDuration", anyNumber(), countdownWhy},
+    {"", "properties.minTurnTime", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.maxTurnTime", number(shortestWait, longestWait), waitWhy},
     {"", "properties.minAngle", whole(0, 360), "degrees"},
     {"", "properties.maxAngle", whole(0, 360), "degrees"},
-    {"", "properties.minJumps", whole(0, mostTurns), "with a wait each, a few minutes at most"},
-    {"", "properties.maxJumps", whole(0, mostTurns), "with a wait each, a few minutes at most"},
+    {"", "properties.minJumps", whole(0, mostTurns), turnsWhy},
+    {"", "properties.maxJumps", whole(0, mostTurns), turnsWhy},
     {"", "properties.rotationDuration", number(0.01, longestWait), "seconds of a turn"},
 };
 
@@ -490,26 +491,37 @@ bool hasSequence(const SpriteSet& art, std::string_view name) {
     return std::ranges::find(art.sequences, name, &Sequence::name) != art.sequences.end();
 }
 
-/// The keys under which one pawn carries another.
-constexpr const char* carriedKeys[] = {"larva", "egg", "pawn"};
-
-Vec2 foodOf(const Battlefield& field) {
-    return field.food ? field.food->position() : contentCenter;
+/// The keys under which one pawn carries another, each once.
+std::vector<std::string_view> carriedKeys() {
+    std::vector<std::string_view> keys;
+    for (const Link& link : links) {
+        if (std::ranges::find(keys, link.property) == keys.end()) keys.push_back(link.property);
+    }
+    return keys;
 }
 
-/// Within `reach` of `middle`, with its ends to a hundredth, as a message tells them.
-Rule around(float middle, double reach) {
-    const double centre = std::round(middle * 100.0) / 100.0;
-    return number(centre - reach, centre + reach);
+/// Keys that the game reads only together, and a key that it reads only with a pair.
+struct Pair {
+    std::string_view first;
+    std::string_view second;
+    std::string_view readWith = {};
+};
+
+constexpr Pair pairs[] = {{"spriteScaleX", "spriteScaleY"}, {"touchWidth", "touchHeight", "touchVisible"}};
+
+/// `pawn` without the keys that the game never reads in it: one of a pair without the other.
+Record withoutUnread(Record pawn) {
+    for (const Pair& pair : pairs) {
+        if (pawn.has(pair.first) && pawn.has(pair.second)) continue;
+        pawn = pawn.without(pair.first).without(pair.second);
+        if (!pair.readWith.empty()) pawn = pawn.without(pair.readWith);
+    }
+    return pawn;
 }
 
 }  // namespace
 
-PawnCheck::PawnCheck(const Battlefield& field)
-    : engine(field.game.engine),
-      field(field),
-      targetX(around(foodOf(field).x, targetReach)),
-      targetY(around(foodOf(field).y, targetReach)) {}
+PawnCheck::PawnCheck(const Battlefield& field) : engine(field.game.engine), field(field) {}
 
 void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& base, const Origin& origin) {
     const auto refuse = [&](std::string path, std::string what) {
@@ -517,18 +529,14 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
     };
 
     // A carried pawn is held to the rules of its own kind, below.
-    Record own = pawn, ownBase = base;
+    Record own = withoutUnread(pawn), ownBase = base;
     const Record properties = pawn.record("properties");
-    for (const char* key : carriedKeys) {
+    for (const std::string_view key : carriedKeys()) {
         if (!properties[key].as<Record>()) continue;
         own.set("properties", own.record("properties").without(key));
         if (ownBase.has("properties")) ownBase.set("properties", ownBase.record("properties").without(key));
     }
-    const auto ruleAt = [&](std::string_view path) -> const Rule* {
-        if (path == "properties.targetX") return &targetX;
-        if (path == "properties.targetY") return &targetY;
-        return ruleFor(keyRules, kind, path);
-    };
+    const auto ruleAt = [&](std::string_view path) { return ruleFor(keyRules, kind, path); };
     if (const auto fault = firstFault(own, ownBase, ruleAt)) origin.refuse(*fault);
 
     // Shown only when the bug freezes, burns, takes poison or moves on: they must be there from the start.
@@ -543,7 +551,7 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
             }
         }
     }
-    for (const char* key : carriedKeys) {
+    for (const std::string_view key : carriedKeys()) {
         if (const Record* carried = properties[key].as<Record>()) {
             check(*carried, carried->text("script"), base.record("properties").record(key),
                   origin.within(fmt::format("properties.{}", key)));

@@ -10,9 +10,6 @@ class Battlefield;
 class Engine;
 struct Layers;
 
-/// The most that a bite or a blast takes: more than any bug or food holds.
-inline constexpr double mostDamage = 1'000'000;
-
 /// The least grip, in newtons for each kilogram of a bug, with which a finger holds a bug that it picks up:
 /// with less, a flick no longer throws it.
 inline constexpr double leastGripPerKilogram = 75;
@@ -32,7 +29,7 @@ KeyRules pawnKeyRules();
 /// element of the file that made it so.
 class PawnCheck {
 public:
-    /// For the pawns of this field, whose bugs aim at its food.
+    /// For the pawns of this field.
     explicit PawnCheck(const Battlefield& field);
 
     /// `kind` names the item whose rules hold, `base` what the changes were merged over: a value of another
@@ -53,8 +50,6 @@ private:
 
     Engine& engine;
     const Battlefield& field;
-    const Rule targetX;
-    const Rule targetY;
 };
 
 }  // namespace vex

@@ -61,7 +61,7 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
          "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 10, "
          "but is true"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
-         "\"order\" of the item \"PowerHit\" must be a whole number from 0 to 1000, but is \"first\""},
+         "\"order\" of the item \"PowerHit\" must be a number, but is \"first\""},
         {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
          "\"properties.explosion.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but "
          "is a record"},
@@ -79,7 +79,7 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0</speed>",
          "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is 0"},
         {"pawns-config-iphone.xml", "<juice>1</juice>", "<juice>some</juice>",
-         "\"properties.juice\" of the item \"SmallBug\" must be a whole number from 0 to 1000, but is "
+         "\"properties.juice\" of the item \"SmallBug\" must be a whole number of at least 0, but is "
          "\"some\""},
         {"pawns-config-iphone.xml", "<touchWidth>54</touchWidth>", "<touchWidth>-50</touchWidth>",
          "\"touchWidth\" of the item \"SmallBug2\" must be a number from 10 to 480, but is -50"},
@@ -237,6 +237,26 @@ std::string nested(std::string_view path, const std::string& value) {
     return open + value + close;
 }
 
+/// The keys that the game reads only beside `path`, as a file would write them beside it: the other of a
+/// pair, and the rectangle for its look.
+std::string companionsOf(std::string_view path) {
+    if (path == "spriteScaleX") return tag("spriteScaleY", "1");
+    if (path == "spriteScaleY") return tag("spriteScaleX", "1");
+    if (path == "touchWidth") return tag("touchHeight", "40");
+    if (path == "touchHeight") return tag("touchWidth", "40");
+    if (path == "touchVisible") return tag("touchWidth", "40") + tag("touchHeight", "40");
+    return "";
+}
+
+/// `value` at `path` under `prefix`, as "properties.larva.", with the keys read only beside it.
+std::string nestedWithCompanions(const std::string& prefix, const std::string& path,
+                                 const std::string& value) {
+    const std::string companions = companionsOf(path);
+    if (companions.empty()) return nested(prefix + path, value);
+    const std::string inner = tag(path, value) + companions;
+    return prefix.empty() ? inner : nested(prefix.substr(0, prefix.size() - 1), inner);
+}
+
 /// One way by which a file's value reaches a pawn of the kind `kind`: where it is written, and the key and
 /// owner that a refusal names.
 struct Route {
@@ -293,12 +313,13 @@ TEST(PawnRules, EveryRouteRefusesTheSameValuesPastEachEndOfEveryRuleNamingTheFil
                     bench.writeConfig(
                         "pawns-config-iphone.xml",
                         fmt::format("<config>\n<item name=\"{}\">{}</item>\n</config>", route.configItem,
-                                    nested(route.configPrefix + path, written)));
+                                    nestedWithCompanions(route.configPrefix, path, written)));
                     expected = fmt::format("config/pawns-config-iphone.xml:2: \"{}{}\" of the item \"{}\" ",
                                            route.configPrefix, path, route.configItem);
                 } else {
-                    const std::string params =
-                        tag("limit", "1") + nested(route.scriptPrefix + path, written) + route.extraParams;
+                    const std::string params = tag("limit", "1") +
+                                               nestedWithCompanions(route.scriptPrefix, path, written) +
+                                               route.extraParams;
                     bench.writeScript(*bench.game.vars.levelToLoad,
                                       event("LevelStarted", "\n" + activate(route.spawner, params)));
                     expected = fmt::format(
@@ -418,7 +439,7 @@ TEST_P(EndsOfTheRanges, EachKindPlaysWithEachKeyAtEitherEnd) {
             SCOPED_TRACE(fmt::format("{} {} {}", kind, path, end));
             const std::string value = fmt::format("{}", end);
             const std::string own = path.substr(carried.size());
-            std::string changes = nested(path, value);
+            std::string changes = nestedWithCompanions(carried, own, value);
             if (own.starts_with("physicBody.")) {
                 const std::string key = own.substr(std::strlen("physicBody."));
                 std::string inBody = tag(key, value);

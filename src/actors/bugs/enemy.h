@@ -6,6 +6,7 @@
 #include "actors/battlefield.h"
 #include "core/world/states.h"
 #include "engine/audio.h"
+#include "engine/backend.h"
 #include "engine/display/shapes.h"
 
 namespace vex {
@@ -37,6 +38,9 @@ public:
     static constexpr int largestBrood = 50;
     /// The radius of a bug's body where its pawn gives none.
     static constexpr float standardRadius = 19;
+    /// Wider than any swerve that a bug makes on purpose: a bug that walks out of it turns back to its
+    /// target.
+    static constexpr Rect roamingArea = contentArea.grown(120);
 
     Enemy(Battlefield& field, const Record& pawn);
     ~Enemy() override;
