@@ -81,12 +81,13 @@ constexpr std::string_view countdownWhy = "a countdown: at or below 0, over at t
 constexpr std::string_view screenWhy = "seen, and no larger than the screen";
 constexpr std::string_view halfScreenWhy = "within half the screen";
 constexpr std::string_view spawnerWritesWhy = "the spawner writes it";
-/// A target on the field or near it: a bug that passes it walks on to the edge of its roaming area and turns
-/// back, across the screen. Beyond, a bug aimed there walks off and never comes back into sight.
-constexpr std::string_view targetWhy = "where a bug that passes it turns back into sight";
-/// Whole points and drops, which the player's file holds from 0 up: below 0, a kill could take the player's
-/// below what the file keeps.
-constexpr std::string_view keptWhy = "0 at least, as the player's file keeps them";
+/// A bug that passes its target walks on until it leaves its roaming area, and turns back: beyond that area,
+/// it is still outside when it has passed the target, turns back at once, and stays by it out of sight.
+constexpr std::string_view targetWhy =
+    "within the bugs' roaming area; beyond, a bug stays by it out of sight";
+/// The player's juice, which the player's file holds from 0 up: below 0, a kill could take it below what the
+/// file keeps.
+constexpr std::string_view juiceWhy = "drops; below 0, a kill takes the player's where their file loses it";
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
 /// line for every item that it replaces.
@@ -136,8 +137,8 @@ constexpr KeyRule keyRules[] = {
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
     {"", "properties.health", anyNumber(), "at or below 0, the first hurt kills it"},
     {"", "properties.damage", anyNumber(), "taken from the food's health at a bite"},
-    {"", "properties.score", wholeAtLeast(0), keptWhy},
-    {"", "properties.juice", wholeAtLeast(0), keptWhy},
+    {"", "properties.score", anyWhole(), "whole points; a result below 0 is never the best"},
+    {"", "properties.juice", wholeAtLeast(0), juiceWhy},
     {"", "properties.targetX", number(Enemy::roamingArea.left, Enemy::roamingArea.right), targetWhy},
     {"", "properties.targetY", number(Enemy::roamingArea.top, Enemy::roamingArea.bottom), targetWhy},
     {"", "properties.iceExplosion.scale", number(0.1, 10), screenWhy},
@@ -199,15 +200,8 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.rotationDuration", number(0.01, longestWait), "seconds of a turn"},
 };
 
-/// A pawn that holds another one under a key of its properties.
-struct Link {
-    const char* carrier;
-    const char* property;
-    const char* carried;
-};
-
 // A pawn is complete before another one takes it in.
-constexpr Link links[] = {
+constexpr CarriedPawn links[] = {
     {"PinkMamaBug", "larva", "PinkLarva"},
     {"PinkMamaBug2", "larva", "PinkLarva2"},
     {"SmallSplitterBug", "larva", "SplitterLarva"},
@@ -390,8 +384,8 @@ Record PawnWriter::specialProperties() {
 Record withCarriedPawns(Record table) {
     for (const auto& [carrier, property, carried] : links) {
         const Record changes = table.record(carrier).record("properties").record(property);
-        const Record properties{{property, table.record(carried).with(changes)}};
-        table.merge({{carrier, Record{{"properties", properties}}}});
+        const Record properties{{std::string(property), table.record(carried).with(changes)}};
+        table.merge({{std::string(carrier), Record{{"properties", properties}}}});
     }
     return table;
 }
@@ -402,7 +396,7 @@ Record withCarriedPawns(Record table) {
 class AllKeyRules {
 public:
     AllKeyRules() : rules(std::begin(keyRules), std::end(keyRules)) {
-        for (const Link& link : links) {
+        for (const CarriedPawn& link : links) {
             const std::string prefix = fmt::format("properties.{}.", link.property);
             for (const KeyRule& rule : rulesOf(link.carried)) {
                 rules.push_back(
@@ -491,15 +485,6 @@ bool hasSequence(const SpriteSet& art, std::string_view name) {
     return std::ranges::find(art.sequences, name, &Sequence::name) != art.sequences.end();
 }
 
-/// The keys under which one pawn carries another, each once.
-std::vector<std::string_view> carriedKeys() {
-    std::vector<std::string_view> keys;
-    for (const Link& link : links) {
-        if (std::ranges::find(keys, link.property) == keys.end()) keys.push_back(link.property);
-    }
-    return keys;
-}
-
 /// Keys that the game reads only together, and a key that it reads only with a pair.
 struct Pair {
     std::string_view first;
@@ -531,7 +516,7 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
     // A carried pawn is held to the rules of its own kind, below.
     Record own = withoutUnread(pawn), ownBase = base;
     const Record properties = pawn.record("properties");
-    for (const std::string_view key : carriedKeys()) {
+    for (const std::string_view key : carriedPawnKeys()) {
         if (!properties[key].as<Record>()) continue;
         own.set("properties", own.record("properties").without(key));
         if (ownBase.has("properties")) ownBase.set("properties", ownBase.record("properties").without(key));
@@ -551,7 +536,7 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
             }
         }
     }
-    for (const std::string_view key : carriedKeys()) {
+    for (const std::string_view key : carriedPawnKeys()) {
         if (const Record* carried = properties[key].as<Record>()) {
             check(*carried, carried->text("script"), base.record("properties").record(key),
                   origin.within(fmt::format("properties.{}", key)));
@@ -652,6 +637,24 @@ void PawnCheck::checkEffect(const Record& effect, const Origin& origin) const {
                  fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
                              script, sequence, shown(art->name))});
     }
+}
+
+std::span<const CarriedPawn> carriedPawns() {
+    return links;
+}
+
+std::vector<std::string_view> carriedPawnKeys() {
+    std::vector<std::string_view> keys;
+    for (const CarriedPawn& link : links) {
+        if (std::ranges::find(keys, link.property) == keys.end()) keys.push_back(link.property);
+    }
+    return keys;
+}
+
+bool isInCarriedPawn(std::string_view path) {
+    return std::ranges::any_of(carriedPawnKeys(), [&](std::string_view key) {
+        return path.starts_with(fmt::format("properties.{}.", key));
+    });
 }
 
 KeyRules pawnKeyRules() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "core/config_loader.h"
 #include "core/key_rules.h"
 #include "core/record.h"
@@ -18,6 +22,22 @@ inline constexpr double leastGripPerKilogram = 75;
 /// food must be on the field already, as it is every bug's target. The records keep every picture and sound
 /// that a bug may need loaded, so nothing is read from disk in mid-wave.
 Record buildPawnTable(Battlefield& field, const Layers& layers);
+
+/// A pawn that holds another one, whole, under a key of its properties, as a mama holds her larva.
+struct CarriedPawn {
+    std::string_view carrier;
+    std::string_view property;
+    std::string_view carried;
+};
+
+/// Every pawn that another carries, by the carrier's item, the key and the carried item.
+std::span<const CarriedPawn> carriedPawns();
+
+/// The keys under which one pawn carries another, each once: "larva", "egg", "pawn".
+std::vector<std::string_view> carriedPawnKeys();
+
+/// Whether `path` lies within a pawn that another carries, as "properties.larva.properties.speed".
+bool isInCarriedPawn(std::string_view path);
 
 /// What each key of a pawn's record that a file may set can hold, as in "properties.speed", with the keys of
 /// the pawns that a pawn carries under the key that carries them, as in "properties.larva.properties.speed".

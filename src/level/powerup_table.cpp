@@ -137,7 +137,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.partLifeTime", timer, "a timer's millisecond at the least"},
     {"", "properties.emmisionRate", anyNumber(), "clouds a second, one a frame at most: 0 lets out one"},
     {"", "properties.radius", physicsRadius, "the physics' own limits"},
-    {"", "properties.damageSpeed", atLeast(0), "below 0, a poison that heals faster than taps hurt"},
+    {"", "properties.damageSpeed", anyNumber(), "health a second that each cloud takes; below 0, gives"},
     {"", "properties.partStartScale", scale, "a picture up to a hundred times its size"},
     {"", "properties.partMinScale", scale, "a picture up to a hundred times its size"},
     {"", "properties.partMaxScale", scale, "a picture up to a hundred times its size"},

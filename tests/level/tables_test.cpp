@@ -218,12 +218,12 @@ std::vector<std::pair<std::string, std::string>> pastTheEnds(const Rule& rule) {
         const std::string text = fmt::format("{}", number);
         past.emplace_back(text, text);
     };
-    if (rule.least > std::numeric_limits<double>::lowest())
-        add(whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
+    const bool hasLeast = rule.least > std::numeric_limits<double>::lowest();
+    if (hasLeast) add(whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
     if (rule.most < std::numeric_limits<double>::max())
         add(whole ? rule.most + 1 : std::nextafter(rule.most, HUGE_VAL));
     if (!rule.otherwiseNone) past.emplace_back("fast", "\"fast\"");
-    if (whole) add(std::ceil(rule.least) + 0.5);
+    if (whole) add((hasLeast ? std::ceil(rule.least) : 0) + 0.5);
     return past;
 }
 
@@ -277,13 +277,14 @@ std::vector<Route> routesTo(const std::string& kind) {
     };
     if (std::ranges::count(SpawnerRoster::pawnKeys(), kind) > 0)
         routes.push_back({"a spawner's pawn", kind, "", "", kind, "pawn."});
-    const std::pair<const char*, const char*> carriers[] = {
-        {"PinkLarva", "PinkMamaBug"}, {"Egg", "QueenBug"}, {"SmallBug", "Incognito"}};
-    for (const auto& [carried, carrier] : carriers) {
-        if (kind != carried) continue;
-        const std::string key = kind == "Egg" ? "egg" : kind == "SmallBug" ? "pawn" : "larva";
-        routes.push_back({"a carried pawn", kind, carrier, "properties." + key + "."});
-        routes.push_back({"a spawner's carried pawn", kind, "", "", carrier, "pawn.properties." + key + "."});
+    // By the first pawn that carries it.
+    const auto carriers = carriedPawns();
+    const auto first = std::ranges::find(carriers, kind, &CarriedPawn::carried);
+    if (first != carriers.end()) {
+        const std::string carrier(first->carrier);
+        const std::string prefix = fmt::format("properties.{}.", first->property);
+        routes.push_back({"a carried pawn", kind, carrier, prefix});
+        routes.push_back({"a spawner's carried pawn", kind, "", "", carrier, "pawn." + prefix});
     }
     return routes;
 }
@@ -296,9 +297,7 @@ TEST(PawnRules, EveryRouteRefusesTheSameValuesPastEachEndOfEveryRuleNamingTheFil
     for (const KeyRule& declared : pawnKeyRules()) {
         const std::string path(declared.path);
         // The keys of carried pawns are walked on the routes of the carried kind.
-        if (path.starts_with("properties.larva.") || path.starts_with("properties.egg.") ||
-            path.starts_with("properties.pawn."))
-            continue;
+        if (isInCarriedPawn(path)) continue;
         const std::string kind = declared.item.empty()
                                      ? (path == "properties.speed" ? "PinkLarva" : "SmallBug")
                                      : std::string(declared.item);
@@ -371,11 +370,9 @@ void playWith(const std::string& kind, const std::string& spawned, const std::st
 
 /// The pawn that a key's path lies in: "properties.larva." for the mama's larva, or none for the bug itself.
 std::string carriedPrefix(const std::string& path) {
-    for (const char* carried : {"properties.larva.", "properties.egg.", "properties.pawn."}) {
-        if (path.starts_with(carried)) {
-            const std::string inner = carriedPrefix(path.substr(std::strlen(carried)));
-            return carried + inner;
-        }
+    for (const std::string_view key : carriedPawnKeys()) {
+        const std::string carried = fmt::format("properties.{}.", key);
+        if (path.starts_with(carried)) return carried + carriedPrefix(path.substr(carried.size()));
     }
     return "";
 }
