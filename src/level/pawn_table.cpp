@@ -72,10 +72,11 @@ constexpr double oneFrame = 0.017;      // seconds: a second tap can come in the
 constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
 constexpr double longestHatch = 60;     // whole seconds that an egg lies
 constexpr double farthest = 1000;       // units: more than the screen's diagonal
-constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
 
 // The reasons that several keys share.
-constexpr std::string_view turnsWhy = "with a wait each, a few minutes at most";
+constexpr std::string_view countWhy = "drawn between the two: at or below 0, none";
+constexpr std::string_view angleWhy = "degrees, drawn between the two";
+constexpr std::string_view slideWhy = "units, drawn between the two: below 0, toward the finger";
 constexpr std::string_view waitWhy = "from a millisecond to ten seconds: the level goes on";
 constexpr std::string_view countdownWhy = "a countdown: at or below 0, over at the next frame";
 constexpr std::string_view screenWhy = "seen, and no larger than the screen";
@@ -156,8 +157,8 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.explosion.scale", number(0.1, 10), screenWhy},
     {"", "properties.explosion.script", words()},
     {"", "properties.stunDuration", number(oneFrame, longestWait), "a second tap can land within it"},
-    {"", "properties.slideLenMin", whole(0, contentSize.x), "within the screen's width"},
-    {"", "properties.slideLenMax", whole(0, contentSize.x), "within the screen's width"},
+    {"", "properties.slideLenMin", anyWhole(), slideWhy},
+    {"", "properties.slideLenMax", anyWhole(), slideWhy},
     {"", "properties.center", truth()},
     {"", "properties.maxForce", number(1, 1'000'000), "newtons; a flick throws the bug (see the grip)"},
     {"", "properties.frequency", number(3, 25), "a flick throws the bug"},
@@ -166,10 +167,10 @@ constexpr KeyRule keyRules[] = {
     // Countdowns that fall by the frame's time.
     {"", "properties.trackDelay", anyNumber(), countdownWhy},
     {"", "properties.trackOffset", number(0, contentSize.x / 2), halfScreenWhy},
-    {"", "properties.trackDispersion", whole(0, 100), "units"},
+    {"", "properties.trackDispersion", anyWhole(), "units to either side"},
     {"", "properties.developDistance", number(0, farthest), "more than the screen's diagonal"},
-    {"", "properties.minTurns", whole(0, mostTurns), turnsWhy},
-    {"", "properties.maxTurns", whole(0, mostTurns), turnsWhy},
+    {"", "properties.minTurns", anyWhole(), countWhy},
+    {"", "properties.maxTurns", anyWhole(), countWhy},
     {"", "properties.minTurnDuration", number(shortestWait, longestWait), waitWhy},
     {"", "properties.maxTurnDuration", number(shortestWait, longestWait), waitWhy},
     {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
@@ -183,7 +184,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.spawnDelay", number(0.1, longestWait), "seconds between eggs"},
     {"", "properties.dieSpawnLimit", whole(0, Enemy::largestBrood), "the brood that the field holds"},
     {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
-    {"", "properties.poisonAssimilation", number(0, 1), "a share"},
+    {"", "properties.poisonAssimilation", anyNumber(), "the share of a poison that she takes"},
     {"", "properties.eggBornOffset", number(0, contentSize.x / 2), halfScreenWhy},
     {"", "properties.tapHitDuration", anyNumber(), countdownWhy},
     {"", "properties.circularSpeed", number(0.1, 20), "radians a second"},
@@ -193,10 +194,10 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.crashDuration", anyNumber(), countdownWhy},
     {"", "properties.minTurnTime", number(shortestWait, longestWait), waitWhy},
     {"", "properties.maxTurnTime", number(shortestWait, longestWait), waitWhy},
-    {"", "properties.minAngle", whole(0, 360), "degrees"},
-    {"", "properties.maxAngle", whole(0, 360), "degrees"},
-    {"", "properties.minJumps", whole(0, mostTurns), turnsWhy},
-    {"", "properties.maxJumps", whole(0, mostTurns), turnsWhy},
+    {"", "properties.minAngle", anyWhole(), angleWhy},
+    {"", "properties.maxAngle", anyWhole(), angleWhy},
+    {"", "properties.minJumps", anyWhole(), countWhy},
+    {"", "properties.maxJumps", anyWhole(), countWhy},
     {"", "properties.rotationDuration", number(0.01, longestWait), "seconds of a turn"},
 };
 

@@ -148,6 +148,14 @@ constexpr Narrowing narrowings[] = {
     {"properties.trackDelay", 0, 10},
     {"properties.tapHitDuration", 0, 10},
     {"properties.crashDuration", 0, 10},
+    // Turns and jumps, each with a wait, and slides that a bug walks back from.
+    {"properties.minTurns", 0, 20},
+    {"properties.maxTurns", 0, 20},
+    {"properties.minJumps", 0, 20},
+    {"properties.maxJumps", 0, 20},
+    {"properties.slideLenMin", 0, 480},
+    {"properties.slideLenMax", 0, 480},
+    {"properties.poisonAssimilation", 0, 1},
     // Targets near the food, which a bug aimed there reaches.
     {"properties.targetX", contentCenter.x - 20, contentCenter.x + 20},
     {"properties.targetY", contentCenter.y - 20, contentCenter.y + 20},
