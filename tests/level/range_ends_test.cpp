@@ -22,22 +22,25 @@ TEST(RangeEnds, ATargetPastTheRoamingAreaKeepsABugByItOutOfSightForGood) {
     struct Walk {
         bool roamsOn = false;  ///< it went far from its target after it had come to it
         bool cameIntoSight = false;
+        bool isThere = false;  ///< it lives on, having bitten nothing
     };
-    const auto walkTo = [](double targetX) {
+    // From within the screen toward a target on the line through an edge, at the end of the range or a unit
+    // past it.
+    const auto walkTo = [](Vec2 from, float rotation, Vec2 target) {
         LevelBench bench;
         bench.enter(quietScript());
-        const Vec2 target{static_cast<float>(targetX), 160};
         const Handle<Enemy> bug = uncheckedBug(
             bench, "SmallBug",
-            {{"x", 100},
-             {"y", 160},
-             {"rotation", 180},
+            {{"x", from.x},
+             {"y", from.y},
+             {"rotation", rotation},
              {"properties",
               Record{{"speed", 50}, {"rotationSpeed", 3600}, {"targetX", target.x}, {"targetY", target.y}}}});
         Walk walk;
         bool hasCome = false, hasLeftSight = false;
         for (int frame = 0; frame < 60 * 60 && bug; ++frame) {
             bench.bare.step();
+            if (!bug) break;
             const float away = (bug->position() - target).length();
             hasCome = hasCome || away < 5;
             walk.roamsOn = walk.roamsOn || (hasCome && away > 100);
@@ -45,13 +48,31 @@ TEST(RangeEnds, ATargetPastTheRoamingAreaKeepsABugByItOutOfSightForGood) {
             hasLeftSight = hasLeftSight || !inSight;
             walk.cameIntoSight = walk.cameIntoSight || (hasLeftSight && inSight);
         }
-        EXPECT_TRUE(bug && hasCome) << targetX;
+        EXPECT_TRUE(hasCome);
+        walk.isThere = static_cast<bool>(bug);
         return walk;
     };
-    EXPECT_TRUE(walkTo(Enemy::roamingArea.left).roamsOn);
-    const Walk past = walkTo(Enemy::roamingArea.left - 1);
-    EXPECT_FALSE(past.roamsOn);
-    EXPECT_FALSE(past.cameIntoSight);
+    const Rect& area = Enemy::roamingArea;
+    const struct Edge {
+        const char* name;
+        Vec2 from;
+        float rotation;
+        Vec2 end;
+        Vec2 outward;
+    } edges[] = {
+        {"left", {100, 160}, 180, {area.left, 160}, {-1, 0}},
+        {"right", {380, 160}, 0, {area.right, 160}, {1, 0}},
+        {"top", {240, 60}, 270, {240, area.top}, {0, -1}},
+        {"bottom", {240, 260}, 90, {240, area.bottom}, {0, 1}},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        EXPECT_TRUE(walkTo(edge.from, edge.rotation, edge.end).roamsOn);
+        const Walk past = walkTo(edge.from, edge.rotation, edge.end + edge.outward);
+        EXPECT_TRUE(past.isThere);
+        EXPECT_FALSE(past.roamsOn);
+        EXPECT_FALSE(past.cameIntoSight);
+    }
 }
 
 // The player's file keeps juice from 0 up: a kill worth less than nothing takes the player's juice where the
