@@ -72,7 +72,7 @@ bool Rule::allows(const Value& value) const {
     switch (kind) {
         case Kind::any: return true;
         case Kind::none: return false;
-        case Kind::truth: return value.as<bool>() && (least < 1 || *value.as<bool>());
+        case Kind::truth: return value.as<bool>() && (!trueOnly || *value.as<bool>());
         case Kind::text: {
             const auto* text = value.as<std::string>();
             return text && (word.empty() || *text == word);
@@ -94,7 +94,7 @@ std::string Rule::describe() const {
     switch (kind) {
         case Kind::any: return "anything";
         case Kind::none: return "left out";
-        case Kind::truth: return least < 1 ? "true or false" : "true";
+        case Kind::truth: return trueOnly ? "true" : "true or false";
         case Kind::text: return word.empty() ? "text" : fmt::format("the word \"{}\"", word);
         case Kind::record: return "a record";
         case Kind::number:

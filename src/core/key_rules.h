@@ -24,6 +24,8 @@ struct Rule {
     double most = std::numeric_limits<double>::max();
     /// For a number: anything else is taken for no value, as a `startDelay` that is a word is none.
     bool otherwiseNone = false;
+    /// For a truth value: false is refused.
+    bool trueOnly = false;
     /// For text: the one word allowed, if not empty. A class that the game builds from a record is the
     /// game's.
     std::string_view word;
@@ -49,6 +51,16 @@ constexpr Rule whole(double least, double most) {
     return {.kind = Rule::Kind::whole, .least = least, .most = most};
 }
 
+/// A whole number of at least `least`.
+constexpr Rule wholeAtLeast(double least) {
+    return {.kind = Rule::Kind::whole, .least = least};
+}
+
+/// Any whole number.
+constexpr Rule anyWhole() {
+    return {.kind = Rule::Kind::whole};
+}
+
 /// Any number.
 constexpr Rule anyNumber() {
     return {};
@@ -65,7 +77,7 @@ constexpr Rule truth() {
 
 /// True and nothing else: false would hide what must be seen.
 constexpr Rule onlyTrue() {
-    return {.kind = Rule::Kind::truth, .least = 1};
+    return {.kind = Rule::Kind::truth, .trueOnly = true};
 }
 
 constexpr Rule words() {

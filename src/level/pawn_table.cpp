@@ -72,22 +72,34 @@ constexpr double oneFrame = 0.017;      // seconds: a second tap can come in the
 constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
 constexpr double longestHatch = 60;     // whole seconds that an egg lies
 constexpr double farthest = 1000;       // units: more than the screen's diagonal
-constexpr double mostHealth = 20'000;   // two hundred taps, which a finger gives within a minute
-constexpr double mostTurns = 20;        // turns, jumps: with a wait each, a few minutes at most
-/// Units from the food's centre, as the food stands on the field: a bug aimed there still reaches the food.
-constexpr double targetReach = 20;
-constexpr std::string_view foodReach =
-    "within 20 units of the food, which stands here unless its set moves it: a bug aimed there reaches it";
+
+// The reasons that several keys share.
+constexpr std::string_view countWhy = "drawn between the two: at or below 0, none";
+constexpr std::string_view angleWhy = "degrees, drawn between the two";
+constexpr std::string_view slideWhy = "units, drawn between the two: below 0, toward the finger";
+constexpr std::string_view waitWhy = "from a millisecond to ten seconds: the level goes on";
+constexpr std::string_view countdownWhy = "a countdown: at or below 0, over at the next frame";
+constexpr std::string_view screenWhy = "seen, and no larger than the screen";
+constexpr std::string_view halfScreenWhy = "within half the screen";
+constexpr std::string_view spawnerWritesWhy = "the spawner writes it";
+/// A bug that passes its target walks on until it leaves its roaming area, and turns back: beyond that area,
+/// it is still outside when it has passed the target, turns back at once, and stays by it out of sight.
+constexpr std::string_view targetWhy =
+    "within the bugs' roaming area; beyond, a bug stays by it out of sight";
+/// The player's juice, which the player's file holds from 0 up: below 0, a kill could take it below what the
+/// file keeps.
+constexpr std::string_view juiceWhy = "drops; below 0, a kill takes the player's where their file loses it";
 
 /// What each key of a pawn's record may hold, relative to the record. The item's own line stands beside the
 /// line for every item that it replaces.
 constexpr KeyRule keyRules[] = {
     // What the bug is, and how it meets a finger and the other bodies.
     {"", "script", words()},
-    {"", "spriteScaleX", number(0.1, 10), "seen, and no larger than the screen"},
-    {"", "spriteScaleY", number(0.1, 10), "seen, and no larger than the screen"},
+    // The pairs are read only when both are given, and the rectangle's look only with the rectangle.
+    {"", "spriteScaleX", number(0.1, 10), screenWhy},
+    {"", "spriteScaleY", number(0.1, 10), screenWhy},
     {"", "touchWidth", number(10, contentSize.x), "a fingertip to the screen's width"},
-    {"", "touchHeight", number(10, contentSize.x), "a fingertip to the screen's width"},
+    {"", "touchHeight", number(10, contentSize.y), "a fingertip to the screen's height"},
     {"", "touchVisible", truth()},
     {"", "physicBody.enabled", truth()},
     {"", "physicBody.bodyType", words()},
@@ -107,14 +119,14 @@ constexpr KeyRule keyRules[] = {
     {"", "isVisible", onlyTrue(), "seen"},
 
     // Where a spawner puts it: the spawner writes these over anything given.
-    {"", "x", anything(), "the spawner writes it"},
-    {"", "y", anything(), "the spawner writes it"},
-    {"", "rotation", anything(), "the spawner writes it"},
-    {"", "_speedCoef", anything(), "the spawner writes it"},
-    {"", "_angle", anything(), "the spawner writes it"},
-    {"", "_w", anything(), "the spawner writes it"},
-    {"", "_h", anything(), "the spawner writes it"},
-    {"", "properties.sector", anything(), "the spawner writes it"},
+    {"", "x", anything(), spawnerWritesWhy},
+    {"", "y", anything(), spawnerWritesWhy},
+    {"", "rotation", anything(), spawnerWritesWhy},
+    {"", "_speedCoef", anything(), spawnerWritesWhy},
+    {"", "_angle", anything(), spawnerWritesWhy},
+    {"", "_w", anything(), spawnerWritesWhy},
+    {"", "_h", anything(), spawnerWritesWhy},
+    {"", "properties.sector", anything(), spawnerWritesWhy},
 
     // Every bug: its pace, toughness, bite and worth.
     {"", "properties.speed", number(slowest, fastest),
@@ -124,89 +136,73 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.rotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
     {"Egg", "properties.rotationSpeed", number(0, quickestTurn), "it lies where it was laid"},
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
-    {"", "properties.health", number(1, mostHealth),
-     "from one tap to two hundred, which a finger gives within a minute"},
-    {"", "properties.damage", number(0, mostDamage), "more than any food or bug holds"},
-    {"", "properties.score", whole(0, 1e9), "whole points, which a bug holds in 32 bits"},
-    {"", "properties.juice", whole(0, 1000), "whole drops"},
-    {"", "properties.targetX", number(contentCenter.x - targetReach, contentCenter.x + targetReach),
-     foodReach},
-    {"", "properties.targetY", number(contentCenter.y - targetReach, contentCenter.y + targetReach),
-     foodReach},
-    {"", "properties.iceExplosion.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.health", anyNumber(), "at or below 0, the first hurt kills it"},
+    {"", "properties.damage", anyNumber(), "taken from the food's health at a bite"},
+    {"", "properties.score", anyWhole(), "whole points; a result below 0 is never the best"},
+    {"", "properties.juice", wholeAtLeast(0), juiceWhy},
+    {"", "properties.targetX", number(Enemy::roamingArea.left, Enemy::roamingArea.right), targetWhy},
+    {"", "properties.targetY", number(Enemy::roamingArea.top, Enemy::roamingArea.bottom), targetWhy},
+    {"", "properties.iceExplosion.scale", number(0.1, 10), screenWhy},
     {"", "properties.iceExplosion.script", words()},
-    {"", "properties.electricHit.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.electricHit.scale", number(0.1, 10), screenWhy},
     {"", "properties.electricHit.script", words()},
-    {"", "properties.fireHit.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.fireHit.scale", number(0.1, 10), screenWhy},
     {"", "properties.fireHit.script", words()},
 
     // What makes each kind the bug it is.
     {"", "properties.explosion.radius", bodyRadius, "the physics' own limits"},
     {"", "properties.explosion.damageRadius", bodyRadius, "the physics' own limits"},
-    {"", "properties.explosion.damage", number(0, mostDamage), "more than any bug or food holds"},
+    {"", "properties.explosion.damage", anyNumber(), "taken from each bug and the food that it reaches"},
     {"", "properties.explosion.force", number(0, 100'000), "an impulse that the physics takes"},
-    {"", "properties.explosion.scale", number(0.1, 10), "seen, and no larger than the screen"},
+    {"", "properties.explosion.scale", number(0.1, 10), screenWhy},
     {"", "properties.explosion.script", words()},
     {"", "properties.stunDuration", number(oneFrame, longestWait), "a second tap can land within it"},
-    {"", "properties.slideLenMin", whole(0, contentSize.x), "within the screen's width"},
-    {"", "properties.slideLenMax", whole(0, contentSize.x), "within the screen's width"},
+    {"", "properties.slideLenMin", anyWhole(), slideWhy},
+    {"", "properties.slideLenMax", anyWhole(), slideWhy},
     {"", "properties.center", truth()},
     {"", "properties.maxForce", number(1, 1'000'000), "newtons; a flick throws the bug (see the grip)"},
     {"", "properties.frequency", number(3, 25), "a flick throws the bug"},
     {"", "properties.dampingRatio", number(0, 5), "a flick throws the bug"},
-    {"", "properties.spawnOffset", number(0, contentSize.x / 2), "within half the screen"},
-    // Countdowns that fall by the frame's time: 0 is over at the next frame.
-    {"", "properties.trackDelay", number(0, longestWait), "a countdown: 0 is over at the next frame"},
-    {"", "properties.trackOffset", number(0, contentSize.x / 2), "within half the screen"},
-    {"", "properties.trackDispersion", whole(0, 100), "units"},
+    {"", "properties.spawnOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    // Countdowns that fall by the frame's time.
+    {"", "properties.trackDelay", anyNumber(), countdownWhy},
+    {"", "properties.trackOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.trackDispersion", anyWhole(), "units to either side"},
     {"", "properties.developDistance", number(0, farthest), "more than the screen's diagonal"},
-    {"", "properties.minTurns", whole(0, mostTurns), "with a wait each, a few minutes at most"},
-    {"", "properties.maxTurns", whole(0, mostTurns), "with a wait each, a few minutes at most"},
-    {"", "properties.minTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.maxTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.maxUndergroundTurnDuration", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.digOutOffset", number(0, contentSize.x / 2), "within half the screen"},
-    {"", "properties.spawnRadius", number(0, contentSize.x / 2), "within half the screen"},
+    {"", "properties.minTurns", anyWhole(), countWhy},
+    {"", "properties.maxTurns", anyWhole(), countWhy},
+    {"", "properties.minTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.maxTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.maxUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.digOutOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.spawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
     {"", "properties.larvaCount", whole(1, Enemy::largestBrood), "the brood that the field holds"},
     {"", "properties.bornTimeMin", whole(1, longestHatch), "whole seconds, a minute at most"},
     {"", "properties.bornTimeMax", whole(1, longestHatch), "whole seconds, a minute at most"},
-    {"", "properties.spawnLimit", whole(0, 1000), "eggs, a queen's lifetime"},
+    {"", "properties.spawnLimit", anyWhole(), "eggs: 0 for no end, below 0 none"},
     {"", "properties.spawnDelay", number(0.1, longestWait), "seconds between eggs"},
     {"", "properties.dieSpawnLimit", whole(0, Enemy::largestBrood), "the brood that the field holds"},
-    {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2), "within half the screen"},
-    {"", "properties.poisonAssimilation", number(0, 1), "a share"},
-    {"", "properties.eggBornOffset", number(0, contentSize.x / 2), "within half the screen"},
-    {"", "properties.tapHitDuration", number(0, longestWait), "a countdown: 0 is over at the next frame"},
+    {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.poisonAssimilation", anyNumber(), "the share of a poison that she takes"},
+    {"", "properties.eggBornOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.tapHitDuration", anyNumber(), countdownWhy},
     {"", "properties.circularSpeed", number(0.1, 20), "radians a second"},
     {"", "properties.walkSpeed", number(slowest, fastest),
      "the screen crossed within two minutes; the physics' top speed"},
     {"", "properties.walkRotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
-    {"", "properties.crashDuration", number(0, longestWait), "a countdown: 0 is over at the next frame"},
-    {"", "properties.minTurnTime", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.maxTurnTime", number(shortestWait, longestWait),
-     "from a millisecond to ten seconds: the level goes on"},
-    {"", "properties.minAngle", whole(0, 360), "degrees"},
-    {"", "properties.maxAngle", whole(0, 360), "degrees"},
-    {"", "properties.minJumps", whole(0, mostTurns), "with a wait each, a few minutes at most"},
-    {"", "properties.maxJumps", whole(0, mostTurns), "with a wait each, a few minutes at most"},
+    {"", "properties.crashDuration", anyNumber(), countdownWhy},
+    {"", "properties.minTurnTime", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.maxTurnTime", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.minAngle", anyWhole(), angleWhy},
+    {"", "properties.maxAngle", anyWhole(), angleWhy},
+    {"", "properties.minJumps", anyWhole(), countWhy},
+    {"", "properties.maxJumps", anyWhole(), countWhy},
     {"", "properties.rotationDuration", number(0.01, longestWait), "seconds of a turn"},
 };
 
-/// A pawn that holds another one under a key of its properties.
-struct Link {
-    const char* carrier;
-    const char* property;
-    const char* carried;
-};
-
 // A pawn is complete before another one takes it in.
-constexpr Link links[] = {
+constexpr CarriedPawn links[] = {
     {"PinkMamaBug", "larva", "PinkLarva"},
     {"PinkMamaBug2", "larva", "PinkLarva2"},
     {"SmallSplitterBug", "larva", "SplitterLarva"},
@@ -398,8 +394,8 @@ Record PawnWriter::specialProperties() {
 Record withCarriedPawns(Record table) {
     for (const auto& [carrier, property, carried] : links) {
         const Record changes = table.record(carrier).record("properties").record(property);
-        const Record properties{{property, table.record(carried).with(changes)}};
-        table.merge({{carrier, Record{{"properties", properties}}}});
+        const Record properties{{std::string(property), table.record(carried).with(changes)}};
+        table.merge({{std::string(carrier), Record{{"properties", properties}}}});
     }
     return table;
 }
@@ -410,7 +406,7 @@ Record withCarriedPawns(Record table) {
 class AllKeyRules {
 public:
     AllKeyRules() : rules(std::begin(keyRules), std::end(keyRules)) {
-        for (const Link& link : links) {
+        for (const CarriedPawn& link : links) {
             const std::string prefix = fmt::format("properties.{}.", link.property);
             for (const KeyRule& rule : rulesOf(link.carried)) {
                 rules.push_back(
@@ -461,26 +457,28 @@ bool hasSequence(const SpriteSet& art, std::string_view name) {
     return std::ranges::find(art.sequences, name, &Sequence::name) != art.sequences.end();
 }
 
-/// The keys under which one pawn carries another.
-constexpr const char* carriedKeys[] = {"larva", "egg", "pawn"};
+/// Keys that the game reads only together, and a key that it reads only with a pair.
+struct Pair {
+    std::string_view first;
+    std::string_view second;
+    std::string_view readWith = {};
+};
 
-Vec2 foodOf(const Battlefield& field) {
-    return field.food ? field.food->position() : contentCenter;
-}
+constexpr Pair pairs[] = {{"spriteScaleX", "spriteScaleY"}, {"touchWidth", "touchHeight", "touchVisible"}};
 
-/// Within `reach` of `middle`, with its ends to a hundredth, as a message tells them.
-Rule around(float middle, double reach) {
-    const double centre = std::round(middle * 100.0) / 100.0;
-    return number(centre - reach, centre + reach);
+/// `pawn` without the keys that the game never reads in it: one of a pair without the other.
+Record withoutUnread(Record pawn) {
+    for (const Pair& pair : pairs) {
+        if (pawn.has(pair.first) && pawn.has(pair.second)) continue;
+        pawn = pawn.without(pair.first).without(pair.second);
+        if (!pair.readWith.empty()) pawn = pawn.without(pair.readWith);
+    }
+    return pawn;
 }
 
 }  // namespace
 
-PawnCheck::PawnCheck(const Battlefield& field)
-    : engine(field.game.engine),
-      field(field),
-      targetX(around(foodOf(field).x, targetReach)),
-      targetY(around(foodOf(field).y, targetReach)) {}
+PawnCheck::PawnCheck(const Battlefield& field) : engine(field.game.engine), field(field) {}
 
 void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& base, const Origin& origin) {
     const auto refuse = [&](std::string path, std::string what) {
@@ -488,18 +486,14 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
     };
 
     // A carried pawn is held to the rules of its own kind, below.
-    Record own = pawn, ownBase = base;
+    Record own = withoutUnread(pawn), ownBase = base;
     const Record properties = pawn.record("properties");
-    for (const char* key : carriedKeys) {
+    for (const std::string_view key : carriedPawnKeys()) {
         if (!properties[key].as<Record>()) continue;
         own.set("properties", own.record("properties").without(key));
         if (ownBase.has("properties")) ownBase.set("properties", ownBase.record("properties").without(key));
     }
-    const auto ruleAt = [&](std::string_view path) -> const Rule* {
-        if (path == "properties.targetX") return &targetX;
-        if (path == "properties.targetY") return &targetY;
-        return ruleFor(keyRules, kind, path);
-    };
+    const auto ruleAt = [&](std::string_view path) { return ruleFor(keyRules, kind, path); };
     if (const auto fault = firstFault(own, ownBase, ruleAt)) origin.refuse(*fault);
 
     // Shown only when the bug freezes, burns, takes poison or moves on: they must be there from the start.
@@ -514,7 +508,7 @@ void PawnCheck::check(const Record& pawn, std::string_view kind, const Record& b
             }
         }
     }
-    for (const char* key : carriedKeys) {
+    for (const std::string_view key : carriedPawnKeys()) {
         if (const Record* carried = properties[key].as<Record>()) {
             check(*carried, carried->text("script"), base.record("properties").record(key),
                   origin.within(fmt::format("properties.{}", key)));
@@ -620,6 +614,24 @@ void PawnCheck::checkEffect(const Record& effect, const Origin& origin) const {
         origin.refuse(
             {"script", fmt::format("is \"{}\", a kind that plays the sequence \"{}\", which the art {} lacks",
                                    script, needs->sequence, shown(art->name))});
+}
+
+std::span<const CarriedPawn> carriedPawns() {
+    return links;
+}
+
+std::vector<std::string_view> carriedPawnKeys() {
+    std::vector<std::string_view> keys;
+    for (const CarriedPawn& link : links) {
+        if (std::ranges::find(keys, link.property) == keys.end()) keys.push_back(link.property);
+    }
+    return keys;
+}
+
+bool isInCarriedPawn(std::string_view path) {
+    return std::ranges::any_of(carriedPawnKeys(), [&](std::string_view key) {
+        return path.starts_with(fmt::format("properties.{}.", key));
+    });
 }
 
 KeyRules pawnKeyRules() {

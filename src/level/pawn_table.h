@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "core/config_loader.h"
 #include "core/key_rules.h"
 #include "core/record.h"
@@ -10,9 +14,6 @@ class Battlefield;
 class Engine;
 struct Layers;
 
-/// The most that a bite or a blast takes: more than any bug or food holds.
-inline constexpr double mostDamage = 1'000'000;
-
 /// The least grip, in newtons for each kilogram of a bug, with which a finger holds a bug that it picks up:
 /// with less, a flick no longer throws it.
 inline constexpr double leastGripPerKilogram = 75;
@@ -21,6 +22,22 @@ inline constexpr double leastGripPerKilogram = 75;
 /// food must be on the field already, as it is every bug's target. The records keep every picture and sound
 /// that a bug may need loaded, so nothing is read from disk in mid-wave.
 Record buildPawnTable(Battlefield& field, const Layers& layers);
+
+/// A pawn that holds another one, whole, under a key of its properties, as a mama holds her larva.
+struct CarriedPawn {
+    std::string_view carrier;
+    std::string_view property;
+    std::string_view carried;
+};
+
+/// Every pawn that another carries, by the carrier's item, the key and the carried item.
+std::span<const CarriedPawn> carriedPawns();
+
+/// The keys under which one pawn carries another, each once: "larva", "egg", "pawn".
+std::vector<std::string_view> carriedPawnKeys();
+
+/// Whether `path` lies within a pawn that another carries, as "properties.larva.properties.speed".
+bool isInCarriedPawn(std::string_view path);
 
 /// What each key of a pawn's record that a file may set can hold, as in "properties.speed", with the keys of
 /// the pawns that a pawn carries under the key that carries them, as in "properties.larva.properties.speed".
@@ -32,7 +49,7 @@ KeyRules pawnKeyRules();
 /// element of the file that made it so.
 class PawnCheck {
 public:
-    /// For the pawns of this field, whose bugs aim at its food.
+    /// For the pawns of this field.
     explicit PawnCheck(const Battlefield& field);
 
     /// `kind` names the item whose rules hold, `base` what the changes were merged over: a value of another
@@ -55,8 +72,6 @@ private:
 
     Engine& engine;
     const Battlefield& field;
-    const Rule targetX;
-    const Rule targetY;
 };
 
 }  // namespace vex

@@ -59,7 +59,6 @@ constexpr Rule distance = number(0, 100000);
 constexpr Rule pictureSize = number(0, 10000);
 constexpr Rule scale = number(0, 100);
 constexpr Rule opacity = number(0, 1);
-constexpr Rule damage = number(0, mostDamage);
 constexpr Rule count = whole(0, 100000);
 /// The sides of the frogs' sensors: their outlines stay within what the physics takes.
 constexpr Rule sensorSide = number(1, 10000);
@@ -91,7 +90,7 @@ constexpr KeyRule keyRules[] = {
     {"", "powerupImage", words()},
     {"", "powerupImageOff", words()},
     {"", "helpIndex", words()},  // one that names no card shows an empty one
-    {"", "order", whole(0, 1000), "a place in the panel"},
+    {"", "order", anyNumber(), "a place in the panel, the lowest first"},
     {"", "name", words()},
     {"", "x", place, "within the physics' reach"},
     {"", "y", place, "within the physics' reach"},
@@ -122,7 +121,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.ttl", anyNumber(), "0 or less: no end of its own"},
 
     // Tap explosions, slash and spray.
-    {"", "properties.quantity", whole(1, 100000), "taps, one at least"},
+    {"", "properties.quantity", anyNumber(), "taps: at or below 0, the first is the last"},
     {"", "properties.explosion.radius", physicsRadius, "the physics' own limits"},
     {"", "properties.explosion.damageRadius", physicsRadius, "the physics' own limits"},
     {"", "properties.explosion.scale", scale, "a picture up to a hundred times its size"},
@@ -134,11 +133,11 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.disappearTime", milliseconds, "milliseconds; no end is needed"},
     {"", "properties.minTimeBetweenSlashes", milliseconds, "milliseconds; no end is needed"},
     {"", "properties.minDistanceForSlashSound", distance, "within the physics' reach"},
-    {"", "properties.limit", whole(1, 100000), "clouds, one at least"},
+    {"", "properties.limit", anyNumber(), "clouds: at or below 0, the spray is gone at once"},
     {"", "properties.partLifeTime", timer, "a timer's millisecond at the least"},
-    {"", "properties.emmisionRate", number(0.1, 1000), "clouds a second, one a frame at most"},
+    {"", "properties.emmisionRate", anyNumber(), "clouds a second, one a frame at most: 0 lets out one"},
     {"", "properties.radius", physicsRadius, "the physics' own limits"},
-    {"", "properties.damageSpeed", damage, "more than any bug holds"},
+    {"", "properties.damageSpeed", anyNumber(), "health a second that each cloud takes; below 0, gives"},
     {"", "properties.partStartScale", scale, "a picture up to a hundred times its size"},
     {"", "properties.partMinScale", scale, "a picture up to a hundred times its size"},
     {"", "properties.partMaxScale", scale, "a picture up to a hundred times its size"},
@@ -162,13 +161,13 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.unapplicableRadius", distance, "within the physics' reach"},
     {"", "properties.unapplicableX", place, "within the physics' reach"},
     {"", "properties.unapplicableY", place, "within the physics' reach"},
-    {"", "properties.explosion.damage", damage, "more than any bug holds"},
+    {"", "properties.explosion.damage", anyNumber(), "taken from each bug that it reaches"},
     {"", "properties.explosion.force", number(0, 100000), "an impulse that the physics takes"},
 
     // Frogs. The fan keeps an inside for every radius and angle here, and its outline stays in the physics.
     {"", "frogImage", words()},
     {"", "properties.reloadtime", seconds, "seconds; no end is needed"},
-    {"", "properties.damage", damage, "more than any bug holds"},
+    {"", "properties.damage", anyNumber(), "taken from the bug at a bite"},
     {"", "properties.chewTime", timer, "a timer's millisecond at the least"},
     {"", "properties.enemyDetectionRadius", number(10, 10000),
      "the fan keeps an inside, and its outline stays in the physics"},

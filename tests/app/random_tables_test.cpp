@@ -52,6 +52,16 @@ TEST(RandomTables, WriteOnlyAcceptedValuesAndReachTheEndsOfEveryRange) {
         const auto outward = [&](double value, double toward) {
             return step ? value + std::copysign(step, toward) : std::nextafter(value, toward);
         };
+        // Where the run keeps to a narrower range, it reaches that range's ends.
+        if (const auto narrowed = narrowedRange(key.substr(key.find(' ') + 1))) {
+            if (std::isfinite(narrowed->first)) {
+                EXPECT_EQ(ends.first, std::max(narrowed->first, rule.least)) << key;
+            }
+            if (std::isfinite(narrowed->second)) {
+                EXPECT_EQ(ends.second, std::min(narrowed->second, rule.most)) << key;
+            }
+            continue;
+        }
         // A range without an end is walked as far as anyone would write.
         constexpr double farthest = 1e9;
         if (rule.least >= -farthest) {

@@ -7,6 +7,7 @@
 #include "level/panel/powerup_list.h"
 #include "level/panel/powerup_panel.h"
 #include "level/powerup_fixture.h"
+#include "support/shopper.h"
 
 namespace vex {
 namespace {
@@ -106,11 +107,12 @@ TEST(HandledValues, PowerUpKeysThatThePowerUpsSetThemselvesAreTaken) {
     const std::string script = quietScript();
     // A time below 0 starts no timer, as 0 does: the blade stays.
     {
-        Played level(script, "",
-                     "<item name='PowerCatana'><properties><ttl>-5</ttl></properties></item>"
-                     "<item name='PowerStandardShield'><physicBody><radius>5</radius><enabled>true</enabled>"
-                     "</physicBody></item>"
-                     "<item name='PowerFreeze'><properties><freezeDelay>7</freezeDelay></properties></item>");
+        Played level(
+            script, "",
+            "<item name='PowerCatana'><properties><ttl>-5</ttl></properties></item>"
+            "<item name='PowerStandardShield'><physicBody><radius>5</radius><enabled>true</enabled>"
+            "</physicBody></item>"
+            "<item name='PowerFreeze'><properties><freezeDelay>-5</freezeDelay></properties></item>");
         Shopper shopper{level.bench.bare.backend, level.bench.game};
         shopper.openPanel();
         shopper.drop("PowerCatana", PowerupBench::anywhere);
@@ -227,37 +229,224 @@ TEST(HandledValues, ABroodAtItsLimitPlays) {
     }
 }
 
-// A bug aims at the food where its set puts it: a target is held to within 20 units of that, not of the
-// screen's middle.
-TEST(HandledValues, ATargetIsHeldNearTheFoodWhereverItsSetPutsIt) {
-    LevelBench probe;
-    probe.chooseLevel(37);
-    probe.enter(quietScript());
-    const Vec2 food = probe.field().food->position();
-    ASSERT_GT(std::abs(food.x - contentCenter.x), 5) << "the third set moves its food";
-
-    const auto withTarget = [&](double x) {
-        LevelBench bench;
-        bench.chooseLevel(37);
-        bench.writeConfig("pawns-config-iphone.xml",
-                          fmt::format("<config>\n<item name='SmallBug'><properties><targetX>{}</targetX>"
-                                      "<targetY>{}</targetY></properties></item>\n</config>",
-                                      x, food.y));
-        std::optional<std::string> refusal;
-        try {
-            bench.enter(quietScript());
-        } catch (const DataError& error) {
-            refusal = error.what();
+/// Plays on, tapping every bug within reach as a player would unless `idle`, until the level is won or lost;
+/// gives the pop-up that ends it, or an empty name if none came within `most`.
+std::string playToTheEnd(LevelBench& bench, bool idle = false, Millis most = 180s) {
+    for (const Millis end = bench.game.engine.now() + most; bench.game.engine.now() < end;) {
+        const std::string_view popUp = bench.screens.popUpName();
+        if (popUp == LevelCompleteParams::name || popUp == GameOverParams::name) return std::string(popUp);
+        if (!idle) {
+            bench.field().apply<Enemy>([&](Enemy& bug) {
+                if (bug.isWithinReach()) bench.bare.tap(bug.position());
+            });
         }
-        return refusal;
+        bench.bare.run(100ms);
+    }
+    return "";
+}
+
+/// Runs until a bug of `kind` stands where a finger reaches it.
+Handle<Enemy> waitForBug(Played& level, std::string_view kind) {
+    Handle<Enemy> found;
+    for (int frame = 0; frame < 1200 && !found; ++frame) {
+        level.bench.bare.step();
+        level.bench.field().apply<Enemy>([&](Enemy& bug) {
+            if (bug.className == kind && bug.isWithinReach()) found = bug;
+        });
+    }
+    return found;
+}
+
+int countOf(Played& level, std::string_view className) {
+    return level.live<DefaultObject>(className);
+}
+
+const std::string_view won = LevelCompleteParams::name;
+const std::string_view lost = GameOverParams::name;
+
+// Values that the game's rules spell out, each loaded from the tables or the script and played to the end of
+// a level: the game does with each what its rule says.
+TEST(HandledValues, EachValueWhoseMeaningTheGameSpellsOutPlaysSoToTheEndOfALevel) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string pawns;
+        std::string powerups;
+        /// Plays the level to its end, checking on the way, and gives the pop-up that ends it.
+        std::function<std::string(Played&)> play;
+        std::string_view ending;
     };
-    EXPECT_EQ(withTarget(std::round(food.x) + 19), std::nullopt);
-    EXPECT_THAT(
-        withTarget(std::round(food.x) + 21),
-        testing::Optional(testing::HasSubstr(fmt::format(
-            "\"properties.targetX\" of the item \"SmallBug\" must be a number from {} to {}, but is {}",
-            std::round(food.x * 100.0) / 100.0 - 20, std::round(food.x * 100.0) / 100.0 + 20,
-            std::round(food.x) + 21))));
+    const auto one = [](const std::string& kind) {
+        return event("LevelStarted", activate(kind, pace(1, 0.1)));
+    };
+    const auto item = [](const std::string& kind, const std::string& keys) {
+        return fmt::format("<item name='{}'>{}</item>", kind, keys);
+    };
+    const auto properties = [&](const std::string& kind, const std::string& keys) {
+        return item(kind, tag("properties", keys));
+    };
+    const auto tapOnce = [](Played& level, const char* kind) {
+        const Handle<Enemy> bug = waitForBug(level, kind);
+        EXPECT_TRUE(bug);
+        if (bug) level.bench.bare.tap(bug->position());
+        level.bench.bare.run(100ms);
+        EXPECT_EQ(level.bench.stats.enemiesKilled, 1) << "one tap kills it";
+    };
+    const auto killedByOneTap = [&](const char* kind) {
+        return [&, kind](Played& level) {
+            tapOnce(level, kind);
+            return playToTheEnd(level.bench);
+        };
+    };
+    const auto spawnsThenEnds = [](std::size_t spawns, int ends, Millis within = 3s) {
+        return [=](Played& level) {
+            level.bench.runWithoutBugs(within);
+            EXPECT_EQ(level.bench.spawns.size(), spawns);
+            EXPECT_EQ(LevelBench::count(level.bench.events, "Done"), ends);
+            return playToTheEnd(level.bench);
+        };
+    };
+    const auto played = [](Played& level) { return playToTheEnd(level.bench); };
+    const auto counted = [&](const std::string& params) {
+        return event("LevelStarted", activate("SmallBug", params, "Done")) + event("Done", setCount("1"));
+    };
+    const auto termites = [&](const std::string& holes) {
+        return event("LevelStarted", activate("Termite", pace(3, 0.1) + tag("maxSpawners", holes), "Done")) +
+               event("Done", setCount("1"));
+    };
+    const auto buying = [](const char* kind, std::function<void(Played&, Shopper&)> use) {
+        return [=](Played& level) {
+            Shopper shopper{level.bench.bare.backend, level.bench.game};
+            shopper.drop(kind, PowerupBench::anywhere);
+            shopper.closePanel();
+            use(level, shopper);
+            return playToTheEnd(level.bench);
+        };
+    };
+    const std::string later = event("LevelStarted", activate("SmallBug", pace(1, 3)));
+
+    const Case cases[] = {
+        // A bug dies at 0 health or below: the first hurt kills it.
+        {"health 0", one("SmallBug"), properties("SmallBug", tag("health", "0")), "",
+         killedByOneTap("SmallBug"), won},
+        {"health below 0", one("PinkMamaBug2"), properties("PinkMamaBug2", tag("health", "-3")), "",
+         [&](Played& level) {
+             tapOnce(level, "PinkMamaBug");
+             EXPECT_GT(level.bench.field().aliveCounter, 0) << "her larvae come out as she dies";
+             return playToTheEnd(level.bench);
+         },
+         won},
+        // Countdowns at or below 0 are over at the next frame.
+        {"countdowns below 0",
+         event("LevelStarted",
+               activate("NinjaBug", pace(1, 0.1)) + activate("QueenBug", pace(1, 0.1)) +
+                   activate("FlyingBug", pace(1, 0.1))),
+         properties("NinjaBug", tag("trackDelay", "-3")) + properties("QueenBug", tag("tapHitDuration", "-1")) +
+             properties("FlyingBug", tag("crashDuration", "-0.5")),
+         "", played, won},
+        // A queen's limit of eggs: 0 for none, below 0 she lays none.
+        {"a queen's egg limit below 0", one("QueenBug"), properties("QueenBug", tag("spawnLimit", "-1")), "",
+         [](Played& level) {
+             for (int check = 0; check < 40; ++check) {
+                 level.bench.bare.run(250ms);
+                 EXPECT_EQ(countOf(level, "Egg"), 0);
+             }
+             return playToTheEnd(level.bench);
+         },
+         won},
+        // The spawner compares and counts down what it is given.
+        {"a spawn delay below 0", counted(pace(3, -2)), "", "",
+         [](Played& level) {
+             level.bench.runWithoutBugs(100ms);
+             EXPECT_EQ(level.bench.spawns.size(), 3u) << "one a frame, as a delay of 0 spawns";
+             return playToTheEnd(level.bench);
+         },
+         won},
+        {"a limit of 7.5", counted(tag("limit", "7.5") + tag("spawnDelay", "0.1")), "", "",
+         spawnsThenEnds(8, 1), won},
+        {"a limit of 0.5", counted(tag("limit", "0.5") + tag("spawnDelay", "0.1")), "", "",
+         spawnsThenEnds(1, 1), won},
+        {"no holes below 0", termites("-1"), "", "", spawnsThenEnds(0, 1), won},
+        {"one hole for 0.5", termites("0.5"), "", "",
+         [&](Played& level) {
+             level.bench.bare.step(Millis{150});
+             level.bench.bare.step();
+             EXPECT_EQ(countOf(level, "TermiteSpawnHole"), 1);
+             return spawnsThenEnds(3, 1)(level);
+         },
+         won},
+        {"three holes for 2.5", termites("2.5"), "", "", spawnsThenEnds(3, 1), won},
+        // The pairs are read only when both are given; a lone one changes nothing.
+        {"a lone touch width and sprite scale", one("SmallBug"),
+         item("SmallBug", tag("touchWidth", "0") + tag("spriteScaleX", "0") + tag("touchVisible", "maybe")),
+         "", killedByOneTap("SmallBug"), won},
+        {"much juice", one("SmallBug"), properties("SmallBug", tag("juice", "5000") + tag("health", "1")), "",
+         [&](Played& level) {
+             const Amount before = level.bench.game.user_data.juice;
+             tapOnce(level, "SmallBug");
+             EXPECT_GE(level.bench.game.user_data.juice - before, 5000);
+             return playToTheEnd(level.bench);
+         },
+         won},
+        {"a bite of more than the food holds", one("SmallBug"), properties("SmallBug", tag("damage", "2e6")),
+         "", [](Played& level) { return playToTheEnd(level.bench, true); }, lost},
+        {"a target 60 units off the food", one("SmallBug"),
+         properties("SmallBug", tag("targetX", "300") + tag("targetY", "160")), "",
+         [](Played& level) {
+             const std::string end = playToTheEnd(level.bench, true);
+             EXPECT_EQ(level.bench.stats.foodHitCounter, 1) << "it still bites";
+             return end;
+         },
+         won},
+        // The power-ups' counts: a tap at or below 0 is the last, a spray of no cloud is gone at once, and one
+        // that lets out no cloud a second lets out its first.
+        {"taps of 0", later, "", item("PowerHit", tag("properties", tag("quantity", "0"))),
+         buying("PowerHit",
+                [](Played& level, Shopper&) {
+                    level.bench.bare.tap({100, 200});
+                    level.bench.bare.run(100ms);
+                    EXPECT_EQ(countOf(level, "PowerHit"), 0);
+                }),
+         won},
+        {"a spray of no cloud", later, "", item("PowerSpray", tag("properties", tag("limit", "0"))),
+         buying("PowerSpray",
+                [](Played& level, Shopper&) {
+                    level.bench.bare.run(100ms);
+                    EXPECT_EQ(countOf(level, "PowerSpray"), 0);
+                }),
+         won},
+        {"a spray of no cloud a second", later, "", item("PowerSpray", tag("properties", tag("emmisionRate", "0"))),
+         buying("PowerSpray",
+                [](Played& level, Shopper& shopper) {
+                    shopper.touch(TouchPhase::began, {100, 200});
+                    level.bench.bare.run(2s);
+                    shopper.touch(TouchPhase::ended, {100, 200});
+                    EXPECT_EQ(countOf(level, "SprayParticle"), 1);
+                }),
+         won},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Played level(each.script, each.pawns, each.powerups);
+        EXPECT_EQ(each.play(level), each.ending);
+    }
+}
+
+// A level that only accepted values leave without an end, such as a spawner whose limit lets no bug come and
+// that never reaches it: the pause panel still takes the player back to the menu.
+TEST(HandledValues, ALevelWithoutAnEndIsLeftThroughThePausePanel) {
+    Played level(event("LevelStarted", activate("SmallBug", tag("limit", "-1") + tag("spawnDelay", "0.1"))));
+    level.bench.bare.run(10s);
+    EXPECT_TRUE(level.bench.spawns.empty());
+    EXPECT_EQ(level.bench.field().activeSpawnersCount, 1) << "the spawner waits on";
+    EXPECT_EQ(level.bench.screens.popUpName(), "main");
+    Shopper shopper{level.bench.bare.backend, level.bench.game};
+    shopper.openPanel();
+    constexpr Vec2 menuButton{25, 295};
+    level.bench.bare.tap(menuButton);
+    level.bench.bare.tap(menuButton);
+    level.bench.bare.run(1s);
+    EXPECT_EQ(level.bench.screens.screenName(), LoadingParams::name);
 }
 
 /// The widest that a text of the group is drawn, in the group's units.

@@ -31,52 +31,46 @@ std::string limited(const std::string& key, const std::string& value) {
     return tag("limit", "1") + tag(key, value);
 }
 
-// A spawner counts whole bugs and waits at most a day; past that, and for a word where it counts, the script
-// is refused. Hexadecimal numbers of 2^64 or more would read as 0 without their own check: a wave without
-// end.
-TEST(ScriptArguments, LoadFromTheLowestToTheHighestValueAndAreRefusedByNamePastEitherEnd) {
+// A spawner compares and counts down whatever number it is given; only a word where it reads a number is
+// refused. Hexadecimal numbers of 2^64 or more would read as 0 without their own check: a wave without end.
+TEST(ScriptArguments, LoadWhateverNumberTheSpawnerComparesAndAreRefusedByNameForAWord) {
     struct Case {
         std::string action;
         std::string refusal;  ///< empty where the script loads
     };
-    const std::string limit = R"("params.limit" of the action "ActivateSpawner" must be a whole number from )"
-                              "0 to 1000000000, but is ";
+    const std::string limit = R"("params.limit" of the action "ActivateSpawner" must be a number, but is )";
     const std::string spawnDelay =
-        R"("params.spawnDelay" of the action "ActivateSpawner" must be a number from 0 to 86400, but is )";
+        R"("params.spawnDelay" of the action "ActivateSpawner" must be a number, but is )";
     const std::string startDelay =
-        R"("params.startDelay" of the action "ActivateSpawner" must be a number of )"
-        "at most 86400, or anything else for none, but is ";
+        R"("params.startDelay" of the action "ActivateSpawner" must be a number, or anything else for none, )"
+        "but is ";
     const std::string holes =
-        R"("params.maxSpawners" of the action "ActivateSpawner" must be a whole number )"
-        "from 0 to 1000000000, but is ";
+        R"("params.maxSpawners" of the action "ActivateSpawner" must be a number, but is )";
     const auto disguised = [](const std::string& limit) {
         return tag("pawns", tag("SmallBug", tag("params", tag("limit", limit) + tag("spawnDelay", "1"))));
     };
-    const std::string maskLimit = R"("params.pawns.SmallBug.params.limit" of the action "ActivateSpawner" )"
-                                  "must be a whole number from 0 to 1000000000, but is ";
+    const std::string maskLimit =
+        R"("params.pawns.SmallBug.params.limit" of the action "ActivateSpawner" must be a number, but is )";
+    const std::string beyond = "a number beyond any that the game can hold";
     const Case cases[] = {
         {spawner("SmallBug", tag("limit", "0")), ""},
-        {spawner("SmallBug", tag("limit", "1000000000")), ""},
-        {spawner("SmallBug", tag("limit", "-1")), limit + "-1"},
-        {spawner("SmallBug", tag("limit", "1000000001")), limit + "1000000001"},
-        {spawner("SmallBug", tag("limit", "2.5")), limit + "2.5"},
+        {spawner("SmallBug", tag("limit", "-1")), ""},
+        {spawner("SmallBug", tag("limit", "2.5")), ""},
+        {spawner("SmallBug", tag("limit", "1e300")), ""},
         {spawner("SmallBug", tag("limit", "ten")), limit + "\"ten\""},
-        {spawner("SmallBug", tag("limit", "1e400")), limit + "a number beyond any that the game can hold"},
-        {spawner("SmallBug", tag("limit", "0x10000000000000000")),
-         limit + "a number beyond any that the game can hold"},
-        {spawner("SmallBug", limited("spawnDelay", "0")), ""},
-        {spawner("SmallBug", limited("spawnDelay", "86400")), ""},
-        {spawner("SmallBug", limited("spawnDelay", "86400.5")), spawnDelay + "86400.5"},
-        {spawner("SmallBug", limited("spawnDelay", "-0.01")), spawnDelay + "-0.01"},
+        {spawner("SmallBug", tag("limit", "1e400")), limit + beyond},
+        {spawner("SmallBug", tag("limit", "0x10000000000000000")), limit + beyond},
+        {spawner("SmallBug", limited("spawnDelay", "-2")), ""},
+        {spawner("SmallBug", limited("spawnDelay", "1e9")), ""},
         {spawner("SmallBug", limited("spawnDelay", "slow")), spawnDelay + "\"slow\""},
-        {spawner("SmallBug", limited("startDelay", "86400")), ""},
-        {spawner("SmallBug", limited("startDelay", "86400.5")), startDelay + "86400.5"},
-        {spawner("SmallBug", limited("startDelay", "1e308")), startDelay + "1e+308"},
-        {spawner("Termite", limited("maxSpawners", "1000000000")), ""},
-        {spawner("Termite", limited("maxSpawners", "-1")), holes + "-1"},
-        {spawner("Termite", limited("maxSpawners", "1000000001")), holes + "1000000001"},
+        {spawner("SmallBug", limited("startDelay", "1e308")), ""},
+        {spawner("SmallBug", limited("startDelay", "soon")), ""},
+        {spawner("SmallBug", limited("startDelay", "1e400")), startDelay + beyond},
+        {spawner("Termite", limited("maxSpawners", "-1")), ""},
+        {spawner("Termite", limited("maxSpawners", "2.5")), ""},
         {spawner("Termite", limited("maxSpawners", "some")), holes + "\"some\""},
         {spawner("Incognito", disguised("1")), ""},
+        {spawner("Incognito", disguised("-1")), ""},
         {spawner("Incognito", disguised("one")), maskLimit + "\"one\""},
         {spawner("SmallBug", "", tag("onLimitReached", "Wave_10|Wave_20")), ""},
     };

@@ -31,8 +31,8 @@ TEST(ScriptErrors, NameTheFileAndLineAndLeaveThePlayersRecordAlone) {
          "\"params.pawns.SlugBug\" of the action \"ActivateSpawner\" needs a \"params.limit\": without one "
          "its IncognitoSpawner would never finish"},
         {start(activate("SmallBug", tag("limit", "1e400"))),
-         "\"params.limit\" of the action \"ActivateSpawner\" must be a whole number from 0 to 1000000000, "
-         "but is a number beyond any that the game can hold"},
+         "\"params.limit\" of the action \"ActivateSpawner\" must be a number, but is a number beyond any "
+         "that the game can hold"},
     };
     for (const auto& [script, message] : cases) {
         LevelBench bench;

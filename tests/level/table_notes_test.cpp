@@ -15,9 +15,7 @@ std::string listOf(KeyRules rules) {
     for (const KeyRule& declared : rules) {
         const std::string path(declared.path);
         // A pawn that another carries is held to the rules of its own kind.
-        if (path.starts_with("properties.larva.") || path.starts_with("properties.egg.") ||
-            path.starts_with("properties.pawn."))
-            continue;
+        if (isInCarriedPawn(path)) continue;
         const std::string key = declared.item.empty() ? path : fmt::format("{} ({})", path, declared.item);
         list += fmt::format("    {:<36} {}{}\n", key, declared.rule.describe(),
                             declared.why.empty() ? "" : fmt::format(": {}", declared.why));

@@ -61,7 +61,7 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
          "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 10, "
          "but is true"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
-         "\"order\" of the item \"PowerHit\" must be a whole number from 0 to 1000, but is \"first\""},
+         "\"order\" of the item \"PowerHit\" must be a number, but is \"first\""},
         {"powerups-config-iphone.xml", "<radius>60</radius>", "<radius><inner>60</inner></radius>",
          "\"properties.explosion.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but "
          "is a record"},
@@ -79,7 +79,7 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0</speed>",
          "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is 0"},
         {"pawns-config-iphone.xml", "<juice>1</juice>", "<juice>some</juice>",
-         "\"properties.juice\" of the item \"SmallBug\" must be a whole number from 0 to 1000, but is "
+         "\"properties.juice\" of the item \"SmallBug\" must be a whole number of at least 0, but is "
          "\"some\""},
         {"pawns-config-iphone.xml", "<touchWidth>54</touchWidth>", "<touchWidth>-50</touchWidth>",
          "\"touchWidth\" of the item \"SmallBug2\" must be a number from 10 to 480, but is -50"},
@@ -220,12 +220,12 @@ std::vector<std::pair<std::string, std::string>> pastTheEnds(const Rule& rule) {
         const std::string text = fmt::format("{}", number);
         past.emplace_back(text, text);
     };
-    if (rule.least > std::numeric_limits<double>::lowest())
-        add(whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
+    const bool hasLeast = rule.least > std::numeric_limits<double>::lowest();
+    if (hasLeast) add(whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
     if (rule.most < std::numeric_limits<double>::max())
         add(whole ? rule.most + 1 : std::nextafter(rule.most, HUGE_VAL));
     if (!rule.otherwiseNone) past.emplace_back("fast", "\"fast\"");
-    if (whole) add(std::ceil(rule.least) + 0.5);
+    if (whole) add((hasLeast ? std::ceil(rule.least) : 0) + 0.5);
     return past;
 }
 
@@ -237,6 +237,26 @@ std::string nested(std::string_view path, const std::string& value) {
         close = "</" + key + ">" + close;
     }
     return open + value + close;
+}
+
+/// The keys that the game reads only beside `path`, as a file would write them beside it: the other of a
+/// pair, and the rectangle for its look.
+std::string companionsOf(std::string_view path) {
+    if (path == "spriteScaleX") return tag("spriteScaleY", "1");
+    if (path == "spriteScaleY") return tag("spriteScaleX", "1");
+    if (path == "touchWidth") return tag("touchHeight", "40");
+    if (path == "touchHeight") return tag("touchWidth", "40");
+    if (path == "touchVisible") return tag("touchWidth", "40") + tag("touchHeight", "40");
+    return "";
+}
+
+/// `value` at `path` under `prefix`, as "properties.larva.", with the keys read only beside it.
+std::string nestedWithCompanions(const std::string& prefix, const std::string& path,
+                                 const std::string& value) {
+    const std::string companions = companionsOf(path);
+    if (companions.empty()) return nested(prefix + path, value);
+    const std::string inner = tag(path, value) + companions;
+    return prefix.empty() ? inner : nested(prefix.substr(0, prefix.size() - 1), inner);
 }
 
 /// One way by which a file's value reaches a pawn of the kind `kind`: where it is written, and the key and
@@ -259,13 +279,14 @@ std::vector<Route> routesTo(const std::string& kind) {
     };
     if (std::ranges::count(SpawnerRoster::pawnKeys(), kind) > 0)
         routes.push_back({"a spawner's pawn", kind, "", "", kind, "pawn."});
-    const std::pair<const char*, const char*> carriers[] = {
-        {"PinkLarva", "PinkMamaBug"}, {"Egg", "QueenBug"}, {"SmallBug", "Incognito"}};
-    for (const auto& [carried, carrier] : carriers) {
-        if (kind != carried) continue;
-        const std::string key = kind == "Egg" ? "egg" : kind == "SmallBug" ? "pawn" : "larva";
-        routes.push_back({"a carried pawn", kind, carrier, "properties." + key + "."});
-        routes.push_back({"a spawner's carried pawn", kind, "", "", carrier, "pawn.properties." + key + "."});
+    // By the first pawn that carries it.
+    const auto carriers = carriedPawns();
+    const auto first = std::ranges::find(carriers, kind, &CarriedPawn::carried);
+    if (first != carriers.end()) {
+        const std::string carrier(first->carrier);
+        const std::string prefix = fmt::format("properties.{}.", first->property);
+        routes.push_back({"a carried pawn", kind, carrier, prefix});
+        routes.push_back({"a spawner's carried pawn", kind, "", "", carrier, "pawn." + prefix});
     }
     return routes;
 }
@@ -278,9 +299,7 @@ TEST(PawnRules, EveryRouteRefusesTheSameValuesPastEachEndOfEveryRuleNamingTheFil
     for (const KeyRule& declared : pawnKeyRules()) {
         const std::string path(declared.path);
         // The keys of carried pawns are walked on the routes of the carried kind.
-        if (path.starts_with("properties.larva.") || path.starts_with("properties.egg.") ||
-            path.starts_with("properties.pawn."))
-            continue;
+        if (isInCarriedPawn(path)) continue;
         const std::string kind = declared.item.empty()
                                      ? (path == "properties.speed" ? "PinkLarva" : "SmallBug")
                                      : std::string(declared.item);
@@ -295,12 +314,13 @@ TEST(PawnRules, EveryRouteRefusesTheSameValuesPastEachEndOfEveryRuleNamingTheFil
                     bench.writeConfig(
                         "pawns-config-iphone.xml",
                         fmt::format("<config>\n<item name=\"{}\">{}</item>\n</config>", route.configItem,
-                                    nested(route.configPrefix + path, written)));
+                                    nestedWithCompanions(route.configPrefix, path, written)));
                     expected = fmt::format("config/pawns-config-iphone.xml:2: \"{}{}\" of the item \"{}\" ",
                                            route.configPrefix, path, route.configItem);
                 } else {
-                    const std::string params =
-                        tag("limit", "1") + nested(route.scriptPrefix + path, written) + route.extraParams;
+                    const std::string params = tag("limit", "1") +
+                                               nestedWithCompanions(route.scriptPrefix, path, written) +
+                                               route.extraParams;
                     bench.writeScript(*bench.game.vars.levelToLoad,
                                       event("LevelStarted", "\n" + activate(route.spawner, params)));
                     expected = fmt::format(
@@ -352,11 +372,9 @@ void playWith(const std::string& kind, const std::string& spawned, const std::st
 
 /// The pawn that a key's path lies in: "properties.larva." for the mama's larva, or none for the bug itself.
 std::string carriedPrefix(const std::string& path) {
-    for (const char* carried : {"properties.larva.", "properties.egg.", "properties.pawn."}) {
-        if (path.starts_with(carried)) {
-            const std::string inner = carriedPrefix(path.substr(std::strlen(carried)));
-            return carried + inner;
-        }
+    for (const std::string_view key : carriedPawnKeys()) {
+        const std::string carried = fmt::format("properties.{}.", key);
+        if (path.starts_with(carried)) return carried + carriedPrefix(path.substr(carried.size()));
     }
     return "";
 }
@@ -420,7 +438,7 @@ TEST_P(EndsOfTheRanges, EachKindPlaysWithEachKeyAtEitherEnd) {
             SCOPED_TRACE(fmt::format("{} {} {}", kind, path, end));
             const std::string value = fmt::format("{}", end);
             const std::string own = path.substr(carried.size());
-            std::string changes = nested(path, value);
+            std::string changes = nestedWithCompanions(carried, own, value);
             if (own.starts_with("physicBody.")) {
                 const std::string key = own.substr(std::strlen("physicBody."));
                 std::string inBody = tag(key, value);

@@ -132,6 +132,58 @@ bool takesTheFood(std::string_view path) {
     return path == "damage" || path.ends_with(".damage");
 }
 
+/// Where a key takes values with which a level lasts longer than a run, or ends only for a player who plays
+/// on far longer: the random values stay within these.
+struct Narrowing {
+    std::string_view key;  // the last part of a path, as "properties.health" is of a carried pawn's
+    double least;
+    double most;
+};
+
+constexpr Narrowing narrowings[] = {
+    // Bugs that taps kill within a run: a bug that no one kills never bites if it flies or stands still.
+    {"properties.health", 1, 20'000},
+    {"properties.damage", 0, HUGE_VAL},
+    {"properties.explosion.damage", 0, HUGE_VAL},
+    {"properties.damageSpeed", 0, HUGE_VAL},
+    // Waits after which a bug can be hurt again, or walks on.
+    {"properties.trackDelay", 0, 10},
+    {"properties.tapHitDuration", 0, 10},
+    {"properties.crashDuration", 0, 10},
+    // Turns and jumps, each with a wait, and slides that a bug walks back from.
+    {"properties.minTurns", 0, 20},
+    {"properties.maxTurns", 0, 20},
+    {"properties.minJumps", 0, 20},
+    {"properties.maxJumps", 0, 20},
+    {"properties.slideLenMin", 0, 480},
+    {"properties.slideLenMax", 0, 480},
+    {"properties.poisonAssimilation", 0, 1},
+    // Targets near the food, which a bug aimed there reaches.
+    {"properties.targetX", contentCenter.x - 20, contentCenter.x + 20},
+    {"properties.targetY", contentCenter.y - 20, contentCenter.y + 20},
+};
+
+}  // namespace
+
+std::optional<std::pair<double, double>> narrowedRange(std::string_view path) {
+    for (const Narrowing& narrowing : narrowings) {
+        if (path == narrowing.key ||
+            (path.ends_with(narrowing.key) && path[path.size() - narrowing.key.size() - 1] == '.'))
+            return std::pair{narrowing.least, narrowing.most};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+/// A value for `path` that its rule allows, within its narrowing, if it has one.
+std::optional<std::string> makeFor(ValueMaker& maker, std::string_view path, const Rule& rule,
+                                   std::optional<double> shipped) {
+    if (const auto narrowed = narrowedRange(path))
+        return maker.make(rule, shipped, narrowed->first, narrowed->second);
+    return maker.make(rule, shipped);
+}
+
 }  // namespace
 
 std::string describe(std::span<const TableChange> changes) {
@@ -456,7 +508,7 @@ private:
             const std::size_t chosen = chance.between(0, static_cast<int>(candidates.size()) - 1);
             const auto [path, rule] = candidates[chosen];
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(chosen));
-            if (const auto value = maker.make(*rule, numberAt(find(shipped, path))))
+            if (const auto value = makeFor(maker, path, *rule, numberAt(find(shipped, path))))
                 made.push_back({file, action.objectName, at + std::string(path), *value, place});
         }
     }
@@ -513,7 +565,7 @@ std::vector<TableChange> randomTableChanges(std::uint64_t seed) {
                 if (const auto typed = ConfigLoader::typed(old.text().get()); typed && typed->as<double>())
                     number = *typed->as<double>();
                 // The value is made all the same, so that the other values of the seed stay as they were.
-                const auto value = maker.make(*rule, number);
+                const auto value = makeFor(maker, path, *rule, number);
                 if (keepsShippedDamage(seed) && file == std::string_view(pawnsConfigFile) &&
                     takesTheFood(path))
                     continue;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "autoplay/runs.h"
@@ -27,6 +29,11 @@ struct TableChange {
 /// random bite takes the food within seconds; on every other seed the levels last long enough for the other
 /// values to be played.
 bool keepsShippedDamage(std::uint64_t seed);
+
+/// The narrower range, least and most, within which the random values of a key stay where the key's own range
+/// reaches values with which a level would outlast a run, as "properties.health" or a carried pawn's
+/// "properties.larva.properties.health"; none where the key's own range holds.
+std::optional<std::pair<double, double>> narrowedRange(std::string_view path);
 
 /// For each key that the pawn and power-up tables declare, in each item that the rule covers, a value that
 /// the rule allows: often one of its ends, often near the shipped value, else anywhere in the range.

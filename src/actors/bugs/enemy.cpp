@@ -10,9 +10,6 @@ constexpr float bladeDamage = 5555;
 constexpr float slowedFactor = 0.5f;
 constexpr float splashSize = 64;
 
-// Wider than any swerve that a bug makes on purpose.
-constexpr Rect roamingArea = contentArea.grown(120);
-
 // The most by which a bug may walk askew; only a stalled frame leaves it with more.
 constexpr float largestSkew = 10;
 

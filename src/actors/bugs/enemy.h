@@ -6,6 +6,7 @@
 #include "actors/battlefield.h"
 #include "core/world/states.h"
 #include "engine/audio.h"
+#include "engine/backend.h"
 #include "engine/display/shapes.h"
 
 namespace vex {
@@ -39,6 +40,9 @@ public:
     static constexpr float standardRadius = 19;
     /// What every bug needs: its art walks, fast and slow.
     static inline const BugNeeds needs{};
+    /// Wider than any swerve that a bug makes on purpose: a bug that walks out of it turns back to its
+    /// target.
+    static constexpr Rect roamingArea = contentArea.grown(120);
 
     Enemy(Battlefield& field, const Record& pawn);
     ~Enemy() override;

@@ -13,7 +13,7 @@ constexpr Seconds longestHoldOutOfReach{60};
 }  // namespace
 
 PowerFreeze::PowerFreeze(Battlefield& field, const Record& config)
-    : AreaStrike(field, config, freezeDelay), endless(properties.number("ttl") <= 0) {
+    : AreaStrike(field, config, freezeDelay), endless(!hasTimeLimit()) {
     ++field.liveFreezes;
     beforeEnd([this] { scene.apply<Enemy>(&Enemy::preUnfreeze); });
 }

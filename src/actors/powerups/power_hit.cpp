@@ -11,7 +11,7 @@ constexpr Blast deadlyBlast{.explosion = {}, .damage = 5555, .fromPowerHit = tru
 }  // namespace
 
 PowerHit::PowerHit(Battlefield& field, const Record& config)
-    : PowerHitModifier(field, config), quantity(properties.integer("quantity", 10)), hitsLeft(quantity) {
+    : PowerHitModifier(field, config), quantity(properties.number("quantity", 10)), hitsLeft(quantity) {
     field.powerhitActive = true;
 }
 
@@ -24,7 +24,7 @@ bool PowerHit::onTouch(const TouchEvent& touch) {
 
     --hitsLeft;
     updateUsageProgress(static_cast<double>(quantity - hitsLeft) / quantity);
-    if (hitsLeft == 0) removeSelf();
+    if (hitsLeft <= 0) removeSelf();
     return true;
 }
 

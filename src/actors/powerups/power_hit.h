@@ -14,8 +14,8 @@ private:
     bool onTouch(const TouchEvent& touch) override;
     void destroy() override;
 
-    const int quantity;
-    int hitsLeft;
+    const float quantity;  // at or below 0, the first tap is the last
+    float hitsLeft;
 };
 
 /// The blast of one such tap. It kills what it catches within `damageRadius`.

@@ -20,9 +20,12 @@ Seconds lifeTimeOf(const Record& properties) {
 
 PowerSpray::PowerSpray(Battlefield& field, const Record& config)
     : PowerHitModifier(field, config),
-      particleLimit(properties.integer("limit", 100)),
+      particleLimit(properties.number("limit", 100)),
       partLifeTime(lifeTimeOf(properties)),
-      emissionDelay(1.0 / properties.number("emmisionRate", 15)) {}
+      emissionDelay(1.0 / properties.number("emmisionRate", 15)) {
+    // With no cloud to let out, it goes as a spray that has let out its last and whose clouds are gone.
+    if (emitted >= particleLimit) listenToFrames(true);
+}
 
 bool PowerSpray::onTouch(const TouchEvent& touch) {
     nozzle = touch.point;
@@ -39,6 +42,10 @@ void PowerSpray::onFingerGone() {
 }
 
 void PowerSpray::onFrame(const FrameEvent& frame) {
+    if (emitted >= particleLimit) {
+        removeSelf();
+        return;
+    }
     if (soundChannel == noChannel) soundChannel = playOwnSound({.loops = loopForever});
     if (nextEmissionAfter > 0s) {
         nextEmissionAfter -= frame.lastFrameTime;

@@ -21,7 +21,7 @@ private:
     void emit();
     void silence();
 
-    const int particleLimit;
+    const float particleLimit;  // at or below 0, the spray is gone at the first frame
     const Seconds partLifeTime;
     const Seconds emissionDelay;
 

@@ -1,5 +1,7 @@
 #include "actors/powerups/powerup.h"
 
+#include <algorithm>
+
 #include "actors/bugs/enemy.h"
 
 namespace vex {
@@ -17,7 +19,7 @@ Powerup::Powerup(Battlefield& field, const Record& config)
       properties(config.record("properties")),
       ttl(properties.number("ttl")) {
     listenToPause(true);
-    if (ttl > 0s) setTimeout(ttl, [this] { removeSelf(); });
+    if (hasTimeLimit()) setTimeout(ttl, [this] { removeSelf(); });
     if (auto icon = properties.record("usageIcon").handle<SpriteSetRef>("spriteSet"))
         addUsageIcon(std::move(icon));
     scene.invokeEvent("_powerupUsed", this);
@@ -40,7 +42,10 @@ void Powerup::addUsageIcon(SpriteSetRef spriteSet) {
 }
 
 void Powerup::updateUsageProgress(double used) {
-    if (usageIcon) usageIcon->setFrame(static_cast<int>(std::lround(usageIcon->frameCount() * used)));
+    // A share beyond the whole, as a quantity of 0 gives, shows the last frame.
+    if (usageIcon)
+        usageIcon->setFrame(
+            static_cast<int>(std::lround(usageIcon->frameCount() * (used > 0 ? std::min(used, 1.0) : 0.0))));
 }
 
 void Powerup::giveSlotBack() {

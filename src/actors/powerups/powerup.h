@@ -45,6 +45,9 @@ protected:
 
     Channel playOwnSound(const PlayOptions& options = {});
 
+    /// Whether its `ttl` ends it: one at or below 0 sets no end of its own.
+    bool hasTimeLimit() const { return ttl > 0s; }
+
     Battlefield& field;
     const Record properties;
 

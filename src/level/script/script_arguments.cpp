@@ -10,22 +10,18 @@
 namespace vex {
 namespace {
 
-// As many as a record reads as a number.
-constexpr double mostCount = 1e9;
-// Beyond a day, a wave would never come while anyone plays.
-constexpr double longestDelay = 86400;
-
-/// What a spawner reads from the `params` that an action merges into its properties, as it reads them. The
-/// entries of an IncognitoSpawner's `pawns` are the arguments of a spawner of their own.
+/// What a spawner reads from the `params` that an action merges into its properties, as it reads them: each
+/// is compared or counted down as it is given, whatever the number. The entries of an IncognitoSpawner's
+/// `pawns` are the arguments of a spawner of their own.
 constexpr KeyRule paramRules[] = {
-    // Spawns of one activation; 0 for no end.
-    {"", "limit", whole(0, mostCount)},
-    // Seconds of the countdown, which takes a frame for each spawn: a delay of 0 spawns on every frame.
-    {"", "spawnDelay", number(0, longestDelay)},
+    // Spawns of one activation, compared with those made: 0 for no end, below 0 for no spawn and no end.
+    {"", "limit", anyNumber()},
+    // Seconds of the countdown, which takes a frame for each spawn: at or below 0, a spawn on every frame.
+    {"", "spawnDelay", anyNumber()},
     // One that is not a number above 0 is none, and the first spawn waits `spawnDelay`.
-    {"", "startDelay", atMostOrNone(longestDelay)},
-    // 0 opens no holes, and the countdown's spawns still count.
-    {"", "maxSpawners", whole(0, mostCount)},
+    {"", "startDelay", Rule{.otherwiseNone = true}},
+    // Compared with the holes opened: at or below 0 no hole opens, and the countdown's spawns still count.
+    {"", "maxSpawners", anyNumber()},
     {"", "pawns", keys()},
     {"", "pawn", keys()},
     {"", "pawnsConfig", keys()},
@@ -52,19 +48,37 @@ std::optional<std::string_view> after(std::string_view path, std::string_view he
     return path.substr(head.size() + 1);
 }
 
-/// The rule of a key of a spawner's `params`, as in "limit" or "pawns.SmallBug.params.limit". What changes a
-/// pawn is held apart, to the pawn's rules, by `PawnCheck`: here it takes anything.
-const Rule* paramRule(std::string_view path) {
-    if (after(path, "pawn") || after(path, "pawnsConfig")) return &checkedApart;
+/// The rule of a path of a spawner's `params`, as in "limit", "pawns.SmallBug.params.limit" or
+/// "pawn.properties.speed", where the spawner makes pawns of `kind`. An entry of an IncognitoSpawner's
+/// `pawns` holds the arguments of a spawner of the mask's own pawn.
+const Rule* paramRule(std::string_view kind, std::string_view path) {
+    if (const auto inPawn = after(path, "pawn")) return ruleFor(pawnKeyRules(), kind, *inPawn);
+    if (const auto inConfig = after(path, "pawnsConfig")) {
+        const std::size_t dot = inConfig->find('.');
+        if (dot == inConfig->npos) return &record;  // an entry names a whole pawn
+        return ruleFor(pawnKeyRules(), inConfig->substr(0, dot), inConfig->substr(dot + 1));
+    }
     if (const auto inPawns = after(path, "pawns")) {
-        // An entry is named by the disguised kind, and holds the arguments of an action of its own.
         const std::size_t dot = inPawns->find('.');
         if (dot == inPawns->npos) return &record;
-        const std::string_view argument = inPawns->substr(dot + 1);
-        if (const auto inParams = after(argument, "params")) return paramRule(*inParams);
+        if (const auto inParams = after(inPawns->substr(dot + 1), "params"))
+            return paramRule("Incognito", *inParams);
         return nullptr;
     }
     return ruleFor(paramRules, "", path);
+}
+
+/// Whether a path of a spawner's `params` lies within a pawn that it changes.
+bool changesAPawn(std::string_view path) {
+    if (after(path, "pawn")) return true;
+    if (const auto inConfig = after(path, "pawnsConfig")) return inConfig->find('.') != inConfig->npos;
+    if (const auto inPawns = after(path, "pawns")) {
+        const std::size_t dot = inPawns->find('.');
+        if (dot == inPawns->npos) return false;
+        const auto inParams = after(inPawns->substr(dot + 1), "params");
+        return inParams && changesAPawn(*inParams);
+    }
+    return false;
 }
 
 /// The kinds of pawn whose spawners an action reaches: the one that it names, or every one.
@@ -81,14 +95,7 @@ const Rule* scriptArgumentRule(const LevelAction& action, std::string_view path)
     if (!isSpawnerAction(action.name)) return nullptr;
     const auto inParams = after(path, "params");
     if (!inParams) return nullptr;
-    if (const auto inPawn = after(*inParams, "pawn"))
-        return ruleFor(pawnKeyRules(), pawnOf(action.objectName), *inPawn);
-    if (const auto inConfig = after(*inParams, "pawnsConfig")) {
-        const std::size_t dot = inConfig->find('.');
-        if (dot == inConfig->npos) return &record;
-        return ruleFor(pawnKeyRules(), inConfig->substr(0, dot), inConfig->substr(dot + 1));
-    }
-    return paramRule(*inParams);
+    return paramRule(pawnOf(action.objectName), *inParams);
 }
 
 ScriptCheck::ScriptCheck(PawnCheck& pawns, const Record& pawnTable)
@@ -102,7 +109,13 @@ void ScriptCheck::check(const LevelAction& action, const Origin& origin) {
     const Record* params = action.arguments["params"].as<Record>();
     if (!params) return;
     const Origin inParams = origin.within("params");
-    if (const auto fault = firstFault(*params, {}, paramRule)) inParams.refuse(*fault);
+    // What changes a pawn is held apart, below, by the pawn's own check: to its rules, and to what its kind
+    // needs of the whole record.
+    const auto ruleAt = [&](std::string_view path) -> const Rule* {
+        if (changesAPawn(path)) return &checkedApart;
+        return scriptArgumentRule(action, fmt::format("params.{}", path));
+    };
+    if (const auto fault = firstFault(*params, {}, ruleAt)) inParams.refuse(*fault);
 
     const std::vector<std::string> kinds = spawnerKinds(action, spawnerKeys);
     if (const Record* changes = (*params)["pawn"].as<Record>()) {

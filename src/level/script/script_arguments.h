@@ -14,7 +14,8 @@ namespace vex {
 /// The rule that the argument at `path` of the action, as in "params.limit", is held to when the script
 /// loads; null where the action reads nothing, or its handler takes any value in its own way. A spawner's
 /// `params.pawn` is held to the rules of its pawn, and `params.pawnsConfig.SmallBug` to those of the
-/// SmallBug.
+/// SmallBug: `ScriptCheck` takes these from here, and leaves what changes a pawn to `PawnCheck`, which holds
+/// it to the same rules.
 const Rule* scriptArgumentRule(const LevelAction& action, std::string_view path);
 
 /// Holds a script's actions, as they load in the order of the text, to what the game can take: the arguments

@@ -3,7 +3,8 @@
 namespace vex {
 
 bool IncognitoSpawner::hasReachedLimit() const {
-    return std::ranges::all_of(subSpawners, [](const auto& sub) { return !sub || sub->hasReachedLimit(); });
+    // A kind whose limit lets no more come is done, even one below 0 that never reaches it.
+    return std::ranges::all_of(subSpawners, [](const auto& sub) { return !sub || !sub->allowsAnother(); });
 }
 
 void IncognitoSpawner::reset() {

@@ -38,7 +38,7 @@ Spawner::Spawner(SpawnerRoster& roster, const Record& params)
 }
 
 void Spawner::readProperties() {
-    limit = properties.integer("limit");
+    limit = properties.number("limit");
     spawnDelay = Seconds(properties.number("spawnDelay"));
     startDelay = Seconds(properties.number("startDelay"));
 }
@@ -73,7 +73,7 @@ void Spawner::setActive(bool on) {
 }
 
 void Spawner::step(Seconds elapsed) {
-    if (nextSpawnAfter <= 0s && !hasReachedLimit()) {
+    if (nextSpawnAfter <= 0s && allowsAnother()) {
         nextSpawnAfter = spawnDelay;
         ++pawnsSpawned;
         spawn();

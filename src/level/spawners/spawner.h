@@ -14,7 +14,8 @@ class SpawnerRoster;
 /// After `limit` of them it stops, and the event that the script gave it starts the next wave.
 ///
 /// Its record gives the rectangle (`x`, `y`, `width`, `height`) and `properties`: `pawn`, `limit` (0 for no
-/// end), `spawnDelay` and `startDelay`. The roster steps it; the battlefield freezes and slows it.
+/// end; below 0, no spawn and no end), `spawnDelay` and `startDelay`. The roster steps it; the battlefield
+/// freezes and slows it.
 class Spawner : public DefaultObject {
 public:
     Spawner(SpawnerRoster& roster, const Record& params);
@@ -26,6 +27,8 @@ public:
 
     bool isActive() const { return active; }
     virtual bool hasReachedLimit() const { return limit > 0 && pawnsSpawned >= limit; }
+    /// The limit lets one more come: there is none, or fewer than it have come.
+    bool allowsAnother() const { return limit == 0 || pawnsSpawned < limit; }
 
     /// One frame: it either spawns or counts down, never both.
     virtual void step(Seconds elapsed);
@@ -46,7 +49,7 @@ protected:
     Battlefield& field;
     const Rect area;
     Record properties;
-    int limit = 0;
+    float limit = 0;  // compared as it is given: a limit of 2.5 lets three come
 
 private:
     void readProperties();

@@ -1,5 +1,8 @@
 #include "level/spawners/termite_spawner.h"
 
+#include <cmath>
+#include <utility>
+
 #include "core/game.h"
 
 namespace vex {
@@ -18,7 +21,7 @@ std::vector<Vec2> cellsOf(const Rect& strip, Vec2 holeSize) {
 }  // namespace
 
 TermiteSpawnHole::TermiteSpawnHole(Scene& scene, const Record& params)
-    : DefaultObject(scene, params), termitesLeft(params.record("properties").integer("limit")) {
+    : DefaultObject(scene, params), termitesLeft(params.record("properties").number("limit")) {
     displayObject.rotation = game.engine.random.between(0, 360);
 }
 
@@ -48,19 +51,23 @@ void TermiteSpawner::reset() {
 
 void TermiteSpawner::spawn() {
     std::erase(holes, nullptr);
-    const int holesToOpen = properties.integer("maxSpawners", defaultMaxHoles) - holesOpened;
-    if (holesToOpen > 0 && limitLeft > 0) {
-        // Rounded up, so that the first holes take what does not divide evenly.
-        const int share = (limitLeft + holesToOpen - 1) / holesToOpen;
+    const float mostHoles = properties.number("maxSpawners", defaultMaxHoles);
+    if (holesOpened < mostHoles && limitLeft > 0) {
+        // Rounded up while the holes still to open can take the rest rounded down, so that the first holes
+        // take what does not divide evenly and the shares add up to the limit.
+        const float even = limit / mostHoles;
+        const float rest = (mostHoles - holesOpened - 1) * std::floor(even);
+        float share = std::ceil(even) + rest <= limitLeft ? std::ceil(even) : std::floor(even);
         limitLeft -= share;
-        ++holesOpened;
-        letOut(openHole(share));
+        if (limitLeft < 0) share += std::exchange(limitLeft, 0.0f);
+        ++holesOpened;  // also one that gets no termite
+        if (share > 0) letOut(openHole(share));
     } else if (!holes.empty()) {
         letOut(*game.engine.random.pick(holes));
     }
 }
 
-TermiteSpawnHole& TermiteSpawner::openHole(int share) {
+TermiteSpawnHole& TermiteSpawner::openHole(float share) {
     Strip& strip = strips[holes.size() % strips.size()];
     Vec2 place = strip.cells.front();
     if (!strip.freeCells.empty()) {

@@ -12,7 +12,7 @@ public:
     void onTermiteOut();
 
 private:
-    int termitesLeft;
+    float termitesLeft;  // a share of 1.5 lets out two
 };
 
 /// Opens up to `maxSpawners` holes in the two strips of its `bounds` and shares its limit out among them.
@@ -32,7 +32,7 @@ private:
     void spawn() override;
     void destroy() override;
 
-    TermiteSpawnHole& openHole(int share);
+    TermiteSpawnHole& openHole(float share);
     void letOut(TermiteSpawnHole& hole);
     void closeHoles();
 
@@ -40,7 +40,7 @@ private:
     std::vector<Strip> strips;
     std::vector<Handle<TermiteSpawnHole>> holes;
     int holesOpened = 0;
-    int limitLeft = 0;  // termites that no hole has been given yet
+    float limitLeft = 0;  // termites that no hole has been given yet
 };
 
 }  // namespace vex
