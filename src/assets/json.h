@@ -38,9 +38,7 @@ int wholeNumberIn(const Json& record, const std::string& key, int least, int mos
 template <class Reader>
 auto readJsonFile(const Path& file, Reader&& read, Source source = Source::plainFile,
                   std::size_t most = std::numeric_limits<std::size_t>::max()) {
-    const std::optional<std::string> text = readFile(file, source, most);
-    if (!text) throw DataError("cannot read " + file.string());
-    const Json document = parseJson(*text, file);
+    const Json document = parseJson(readNeededFile(file, source, most), file);
     try {
         return read(document);
     } catch (const Json::exception& error) {

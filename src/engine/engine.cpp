@@ -30,16 +30,7 @@ void Engine::clearStage() {
 }
 
 std::string Engine::readResource(const Path& file) const {
-    const Path path = resourcePath(file);
-    errno = 0;
-    std::optional<std::string> content = readFile(path);
-    if (content) return std::move(*content);
-    const int reason = errno;
-    // Opened, but no plain file: a folder, a pipe or a device in the file's place.
-    std::error_code error;
-    if (reason == 0 || (exists(path, error) && !is_regular_file(path, error)))
-        throw DataError(fmt::format("cannot read {}: it is not a plain file", path.string()));
-    throw cannotRead(path.string(), reason);
+    return readNeededFile(resourcePath(file));
 }
 
 void Engine::advance(Millis timeStamp) {

@@ -214,6 +214,11 @@ TEST(Settings, ComeFromAFileThatIsCheckedKeyByKey) {
         EXPECT_THAT([&] { loadSettings(file); },
                     ThrowsMessage<DataError>(testing::AllOf(HasSubstr("mine.json"), HasSubstr(message))));
     }
+    // A file that is not there, or that is a folder, is told with why, as every file the game reads is.
+    EXPECT_THAT([&] { loadSettings(folder.path() / "none.json"); },
+                ThrowsMessage<DataError>(testing::EndsWith("none.json: No such file or directory")));
+    EXPECT_THAT([&] { loadSettings(folder.path()); },
+                ThrowsMessage<DataError>(testing::EndsWith(": Is a directory")));
 
     // Beyond what the setting holds, a whole number would wrap round to another one.
     for (const std::string number : {"9223372036854775808", "18446744073709551615", "18446744073709551616",

@@ -107,6 +107,18 @@ std::optional<std::string> readFile(const Path& file, Source source, std::size_t
     return readOpened(in, file, source, most);
 }
 
+std::string readNeededFile(const Path& file, Source source, std::size_t most) {
+    errno = 0;
+    std::optional<std::string> content = readFile(file, source, most);
+    if (content) return std::move(*content);
+    const int reason = errno;
+    // Opened, but no plain file: a folder, a pipe or a device in the file's place.
+    std::error_code error;
+    if (reason == 0 || (source == Source::plainFile && exists(file, error) && !is_regular_file(file, error)))
+        throw DataError(fmt::format("cannot read {}: it is not a plain file", file.string()));
+    throw cannotRead(file.string(), reason);
+}
+
 namespace {
 
 /// A name for a draft of `target` that no one else is using: ".<target>.vexbane-draft-" and six letters or

@@ -25,6 +25,11 @@ enum class Source { plainFile, anything };
 std::optional<std::string> readFile(const Path& file, Source source = Source::plainFile,
                                     std::size_t most = std::numeric_limits<std::size_t>::max());
 
+/// The whole content of a file that the game cannot go on without, as `readFile` reads it; throws a DataError
+/// that names it and why it cannot be read, as "No such file or directory" or "it is not a plain file".
+std::string readNeededFile(const Path& file, Source source = Source::plainFile,
+                           std::size_t most = std::numeric_limits<std::size_t>::max());
+
 /// Replaces a file so that a crash or a full disk at any moment leaves the old content or the new, never a
 /// mixture, as `Folder::write` does in the file's folder. A failure is logged and gives false.
 bool writeFileSafely(const Path& file, std::string_view content);
