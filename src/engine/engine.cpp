@@ -1,9 +1,5 @@
 #include "engine/engine.h"
 
-#include <fmt/core.h>
-
-#include <cerrno>
-
 #include "engine/base/log.h"
 #include "engine/display/sprite.h"
 
