@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <limits>
 
 #include "level/powerup_fixture.h"
@@ -36,39 +38,21 @@ constexpr float least = std::numeric_limits<float>::denorm_min();
 // Past each of these ends, the engine refuses the value as the power-up uses it, and the level stops in the
 // middle: a body that the physics cannot take, or a timer of no time.
 TEST(PowerupRangeEnds, PastEachEndTheEngineRefusesTheValueInTheMiddleOfTheLevel) {
-    const struct Case {
-        const char* name;
+    struct Case {
+        std::string name;
         const char* kind;
         Play play;
         Record atEnd;
         Record pastIt;
         const char* fault;
-    } cases[] = {
-        {"a cloud's least radius", "PowerSpray", Play::tapped, inProperties({{"radius", 0.1}}),
-         inProperties({{"radius", 0.09}}), "radius"},
-        {"a cloud's largest radius", "PowerSpray", Play::tapped, inProperties({{"radius", 100000}}),
-         inProperties({{"radius", 100001}}), "radius"},
+    };
+    std::vector<Case> cases{
         {"a cloud's life", "PowerSpray", Play::tapped, inProperties({{"partLifeTime", least}}),
          inProperties({{"partLifeTime", 0}}), "time"},
         {"a cloud's life that the game keeps as none", "PowerSpray", Play::tapped,
          inProperties({{"partLifeTime", least}}), inProperties({{"partLifeTime", 1e-46}}), "time"},
-        {"a tap's blast", "PowerHit", Play::tapped,
-         inProperties({{"explosion", Record{{"damageRadius", 0.1}}}}),
-         inProperties({{"explosion", Record{{"damageRadius", 0.09}}}}), "radius"},
-        {"a shield's inner ring", "PowerStandardShield", Play::made, inProperties({{"innerRadius", 0.1}}),
-         inProperties({{"innerRadius", 0.09}}), "radius"},
-        {"a shield's outer ring", "PowerElectricShield", Play::made, inProperties({{"outerRadius", 100000}}),
-         inProperties({{"outerRadius", 100001}}), "radius"},
-        {"a mine's trigger", "PowerMine", Play::made, inProperties({{"radius", 0.1}}),
-         inProperties({{"radius", 0.09}}), "radius"},
         {"a mine's fuse", "PowerMine", Play::steppedOn, inProperties({{"delay", least}}),
          inProperties({{"delay", 0}}), "time"},
-        {"a mine's blast", "PowerMine", Play::steppedOn,
-         inProperties({{"explosion", Record{{"radius", 0.1}}}}),
-         inProperties({{"explosion", Record{{"radius", 0.09}}}}), "radius"},
-        {"a mine's deadly blast", "PowerMine", Play::steppedOn,
-         inProperties({{"explosion", Record{{"damageRadius", 100000}}}}),
-         inProperties({{"explosion", Record{{"damageRadius", 100001}}}}), "radius"},
         {"a fuse lit by a blast", "PowerMine", Play::blasted, inProperties({{"detonateDelay", least}}),
          inProperties({{"detonateDelay", 0}}), "time"},
         {"a frog's chew", "PowerTreeFrog", Play::chewing, inProperties({{"chewTime", least}}),
@@ -100,6 +84,30 @@ TEST(PowerupRangeEnds, PastEachEndTheEngineRefusesTheValueInTheMiddleOfTheLevel)
          inProperties({{"enemyTriggerDistance", 25000}, {"enemyTriggerWidth", 25000}}),
          inProperties({{"enemyTriggerDistance", 25000}, {"enemyTriggerWidth", 25001}}), "polygon"},
     };
+    // Each circle at both ends of what the physics takes.
+    const struct Circle {
+        const char* kind;
+        Play play;
+        const char* record;  ///< of the properties that holds the radius, if any
+        const char* key;
+    } circles[] = {
+        {"PowerSpray", Play::tapped, nullptr, "radius"},
+        {"PowerHit", Play::tapped, "explosion", "damageRadius"},
+        {"PowerStandardShield", Play::made, nullptr, "innerRadius"},
+        {"PowerElectricShield", Play::made, nullptr, "outerRadius"},
+        {"PowerMine", Play::made, nullptr, "radius"},
+        {"PowerMine", Play::steppedOn, "explosion", "radius"},
+        {"PowerMine", Play::steppedOn, "explosion", "damageRadius"},
+    };
+    for (const Circle& circle : circles) {
+        const auto radius = [&](double value) {
+            const Record set{{circle.key, value}};
+            return inProperties(circle.record ? Record{{circle.record, set}} : set);
+        };
+        const std::string name = fmt::format("{} {}", circle.kind, circle.key);
+        cases.push_back({name + " least", circle.kind, circle.play, radius(0.1), radius(0.09), "radius"});
+        cases.push_back({name + " largest", circle.kind, circle.play, radius(1e5), radius(100001), "radius"});
+    }
     const Record pose{{"x", spot.x}, {"y", spot.y}, {"rotation", 0}, {"dropX", spot.x}, {"dropY", spot.y}};
     const auto play = [&](const Case& each, const Record& changes) {
         PowerupBench bench;
