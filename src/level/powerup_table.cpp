@@ -50,20 +50,34 @@ constexpr Basics basics[] = {
 
 /// The physics makes no circle outside this.
 constexpr Rule physicsRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
-/// A scene timer needs a time above 0; a millisecond is the shortest that it keeps.
-constexpr Rule timer = atLeast(0.001);
-constexpr Rule seconds = atLeast(0);
-constexpr Rule milliseconds = atLeast(0);
-constexpr Rule place = number(-100000, 100000);
-constexpr Rule distance = number(0, 100000);
-constexpr Rule pictureSize = number(0, 10000);
+/// A scene timer needs a time above 0, and the game keeps a time as a single-precision number: below its
+/// least step above 0, a time is 0.
+constexpr Rule timer = atLeast(std::numeric_limits<float>::denorm_min());
+constexpr std::string_view timerWhy =
+    "seconds, the least above 0 that the game keeps: at 0, the timer is refused in the middle of the level";
+/// The strips of a frog's detour are rectangles at the frog, which the physics takes with sides of 1 or
+/// more up to an outline of its largest extent: a side under 1 beside one of 1 leaves no inside, and a side
+/// over a quarter of that extent beside one of a quarter, too long an outline.
+constexpr Rule stripSide = number(1, bodyLimits::largestExtent / 4);
+constexpr std::string_view stripWhy =
+    "with any other side here, the physics takes the strip; past, not with every one";
+/// A waypoint is a square about a circle of this radius, at this distance to each side of the frog: the
+/// physics finds no inside in a square whose side, the radius times the square root of 2, is under 1, and
+/// the farther the square, the less of it the physics' numbers keep (a square of side 1.0001 loses its
+/// inside 8,191 units off). Within these, every square keeps its inside.
+constexpr Rule waypointRadius = number(1, 17677);
+constexpr Rule waypointDistance = number(-10000, 10000);
+constexpr std::string_view waypointWhy = "the physics takes the waypoints with any radius and distance here";
+/// A frog's detection fan is a polygon whose inside shrinks with its radius and angle, and whose outline
+/// grows with them: at the least of either with the other at its least, the physics finds no inside, and
+/// at the most of either with the other at its most, the outline is more than the physics takes.
+constexpr Rule fanRadius = number(10, 13060);
+constexpr Rule fanAngle = number(1.16, 360);
+constexpr std::string_view fanWhy =
+    "with any radius and angle here, the physics takes the fan; past, not with every one";
+constexpr std::string_view drawnWhy = "only drawn";
 constexpr Rule scale = number(0, 100);
 constexpr Rule opacity = number(0, 1);
-constexpr Rule count = whole(0, 100000);
-/// The sides of the frogs' sensors: their outlines stay within what the physics takes.
-constexpr Rule sensorSide = number(1, 10000);
-/// Juice is a whole number of the save, and the player's can never reach more.
-constexpr double mostPrice = 1e9;
 
 // A key holds the same wherever it stands, so one line serves every power-up that reads it; an item's own
 // line stands beside it where kinds differ.
@@ -92,9 +106,9 @@ constexpr KeyRule keyRules[] = {
     {"", "helpIndex", words()},  // one that names no card shows an empty one
     {"", "order", anyNumber(), "a place in the panel, the lowest first"},
     {"", "name", words()},
-    {"", "x", place, "within the physics' reach"},
-    {"", "y", place, "within the physics' reach"},
-    {"", "rotation", place, "degrees"},
+    {"", "x", anyNumber()},
+    {"", "y", anyNumber()},
+    {"", "rotation", anyNumber(), "degrees"},
     {"", "xScale", scale, "a picture up to a hundred times its size"},
     {"", "yScale", scale, "a picture up to a hundred times its size"},
     {"", "alpha", opacity, "an opacity"},
@@ -114,34 +128,37 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.explosion.physicBody", absent()},
     {"", "properties.cracks.physicBody", absent()},
     {"", "properties.effect.physicBody", absent()},
-    {"", "width", pictureSize, "a picture's size"},
-    {"", "height", pictureSize, "a picture's size"},
+    {"", "width", anyNumber(), drawnWhy},
+    {"", "height", anyNumber(), drawnWhy},
     {"", "forceClose", truth()},
-    {"", "properties.price", whole(0, mostPrice), "whole juice, which the save holds"},
+    {"", "properties.price", wholeAtLeast(0),
+     "whole juice; below 0, a use takes the juice spent below what the player's file keeps"},
     {"", "properties.ttl", anyNumber(), "0 or less: no end of its own"},
 
     // Tap explosions, slash and spray.
     {"", "properties.quantity", anyNumber(), "taps: at or below 0, the first is the last"},
     {"", "properties.explosion.radius", physicsRadius, "the physics' own limits"},
+    {"PowerHit", "properties.explosion.radius", anyNumber(),
+     "not read: a tap's blast reaches where it hurts"},
     {"", "properties.explosion.damageRadius", physicsRadius, "the physics' own limits"},
-    {"", "properties.explosion.scale", scale, "a picture up to a hundred times its size"},
-    {"", "properties.explosion.alpha", opacity, "an opacity"},
+    {"", "properties.explosion.scale", anyNumber(), drawnWhy},
+    {"", "properties.explosion.alpha", anyNumber(), drawnWhy},
     {"", "properties.cracks.filename", words()},
-    {"", "properties.cracks.scale", scale, "a picture up to a hundred times its size"},
-    {"", "properties.cracks.disapearDuration", milliseconds, "milliseconds; no end is needed"},
+    {"", "properties.cracks.scale", anyNumber(), drawnWhy},
+    {"", "properties.cracks.disapearDuration", anyNumber(), "milliseconds: at or below 0, gone at once"},
     {"", "properties.slashFilename", words()},
-    {"", "properties.disappearTime", milliseconds, "milliseconds; no end is needed"},
-    {"", "properties.minTimeBetweenSlashes", milliseconds, "milliseconds; no end is needed"},
-    {"", "properties.minDistanceForSlashSound", distance, "within the physics' reach"},
+    {"", "properties.disappearTime", anyNumber(), "milliseconds: at or below 0, gone at once"},
+    {"", "properties.minTimeBetweenSlashes", anyNumber(), "milliseconds"},
+    {"", "properties.minDistanceForSlashSound", anyNumber(), "units"},
     {"", "properties.limit", anyNumber(), "clouds: at or below 0, the spray is gone at once"},
-    {"", "properties.partLifeTime", timer, "a timer's millisecond at the least"},
+    {"", "properties.partLifeTime", timer, timerWhy},
     {"", "properties.emmisionRate", anyNumber(), "clouds a second, one a frame at most: 0 lets out one"},
     {"", "properties.radius", physicsRadius, "the physics' own limits"},
     {"", "properties.damageSpeed", anyNumber(), "health a second that each cloud takes; below 0, gives"},
-    {"", "properties.partStartScale", scale, "a picture up to a hundred times its size"},
-    {"", "properties.partMinScale", scale, "a picture up to a hundred times its size"},
-    {"", "properties.partMaxScale", scale, "a picture up to a hundred times its size"},
-    {"", "properties.partEndScale", scale, "a picture up to a hundred times its size"},
+    {"", "properties.partStartScale", anyNumber(), drawnWhy},
+    {"", "properties.partMinScale", anyNumber(), drawnWhy},
+    {"", "properties.partMaxScale", anyNumber(), drawnWhy},
+    {"", "properties.partEndScale", anyNumber(), drawnWhy},
 
     // Shields.
     {"", "properties.innerRadius", physicsRadius, "the physics' own limits"},
@@ -150,36 +167,34 @@ constexpr KeyRule keyRules[] = {
 
     // Freeze and napalm.
     {"", "properties.freezeDelay", anything(), "the freeze keeps its own delay"},
-    {"", "properties.effect.scale", scale, "a picture up to a hundred times its size"},
-    {"", "properties.effect.alpha", opacity, "an opacity"},
-    {"", "properties.effect.x", place, "within the physics' reach"},
-    {"", "properties.effect.y", place, "within the physics' reach"},
+    {"", "properties.effect.scale", anyNumber(), drawnWhy},
+    {"", "properties.effect.alpha", anyNumber(), drawnWhy},
+    {"", "properties.effect.x", anyNumber(), drawnWhy},
+    {"", "properties.effect.y", anyNumber(), drawnWhy},
 
     // Mines.
-    {"", "properties.delay", timer, "a timer's millisecond at the least"},
-    {"", "properties.detonateDelay", timer, "a timer's millisecond at the least"},
-    {"", "properties.unapplicableRadius", distance, "within the physics' reach"},
-    {"", "properties.unapplicableX", place, "within the physics' reach"},
-    {"", "properties.unapplicableY", place, "within the physics' reach"},
+    {"", "properties.delay", timer, timerWhy},
+    {"", "properties.detonateDelay", timer, timerWhy},
+    {"", "properties.unapplicableRadius", anyNumber(), "units from the point"},
+    {"", "properties.unapplicableX", anyNumber()},
+    {"", "properties.unapplicableY", anyNumber()},
     {"", "properties.explosion.damage", anyNumber(), "taken from each bug that it reaches"},
-    {"", "properties.explosion.force", number(0, 100000), "an impulse that the physics takes"},
+    {"", "properties.explosion.force", anyNumber(), "an impulse: below 0, a pull"},
 
     // Frogs. The fan keeps an inside for every radius and angle here, and its outline stays in the physics.
     {"", "frogImage", words()},
-    {"", "properties.reloadtime", seconds, "seconds; no end is needed"},
+    {"", "properties.reloadtime", anyNumber(), "a countdown: at or below 0, the next hunt at once"},
     {"", "properties.damage", anyNumber(), "taken from the bug at a bite"},
-    {"", "properties.chewTime", timer, "a timer's millisecond at the least"},
-    {"", "properties.enemyDetectionRadius", number(10, 10000),
-     "the fan keeps an inside, and its outline stays in the physics"},
-    {"", "properties.enemyDetectionAngle", number(5, 360),
-     "the fan keeps an inside, and its outline stays in the physics"},
-    {"", "properties.maxEatenBugsToChew", count, "whole bugs"},
-    {"", "properties.maxEatenBugs", count, "whole bugs"},
-    {"", "properties.rotationSpeed", number(1, 100000), "degrees a second; the frog turns"},
-    {"", "properties.waypointRadius", sensorSide, "the sensor's outline stays in the physics"},
-    {"", "properties.waypointDistance", number(0, 10000), "within the physics' reach"},
-    {"", "properties.enemyTriggerDistance", sensorSide, "the sensor's outline stays in the physics"},
-    {"", "properties.enemyTriggerWidth", sensorSide, "the sensor's outline stays in the physics"},
+    {"", "properties.chewTime", timer, timerWhy},
+    {"", "properties.enemyDetectionRadius", fanRadius, fanWhy},
+    {"", "properties.enemyDetectionAngle", fanAngle, fanWhy},
+    {"", "properties.maxEatenBugsToChew", anyWhole(), "whole bugs: at or below 0, a chew after every meal"},
+    {"", "properties.maxEatenBugs", anyWhole(), "whole bugs: at or below 0, the frog leaves at once"},
+    {"", "properties.rotationSpeed", anyNumber(), "degrees a second"},
+    {"", "properties.waypointRadius", waypointRadius, waypointWhy},
+    {"", "properties.waypointDistance", waypointDistance, waypointWhy},
+    {"", "properties.enemyTriggerDistance", stripSide, stripWhy},
+    {"", "properties.enemyTriggerWidth", stripSide, stripWhy},
 };
 
 /// The keys that name a picture. A file may name another, which is loaded before the level starts.
