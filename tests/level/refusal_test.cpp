@@ -30,7 +30,8 @@ TEST(LevelRefusal, ATableThatAStartRefusesSendsThePlayerBackToTheMenuWithTheReas
     // The level script, in survival.
     LevelBench bench({}, contentSize, {}, true);
     bench.chooseSurvival();
-    bench.writeScript(*bench.game.vars.levelToLoad, event("LevelStarted", activate("SmallBug", tag("limit", "many"))));
+    bench.writeScript(*bench.game.vars.levelToLoad,
+                      event("LevelStarted", activate("SmallBug", tag("limit", "many"))));
     bench.screens.changeScene(LevelParams{});
     EXPECT_THAT(wayBack(bench), testing::StartsWith("levels/survival2.xml"));
 }
