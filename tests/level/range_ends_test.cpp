@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 
 #include "actors/bugs/explosion.h"
@@ -246,6 +247,41 @@ TEST(RangeEnds, ABugOfNoPaceOrNoTurnOrAPaceBelowZeroStaysOutOfSight) {
         EXPECT_TRUE(past.isThere);
         EXPECT_TRUE(past.isOutOfSight);
         EXPECT_FALSE(past.cameIntoSight);
+    }
+}
+
+// Where a bug whose friction is below 0 rubs a body of friction above 0, the physics takes both out of place:
+// their places are no numbers, and both leave the field at once.
+TEST(RangeEnds, ABugOfFrictionBelowZeroThatRubsABodyTakesBothOutOfPlace) {
+    for (const double friction : {0.0, -1.0}) {
+        SCOPED_TRACE(friction);
+        LevelBench bench;
+        bench.enter(quietScript());
+        // Two solid bugs that walk past each other, side by side, well away from the food.
+        const auto rubbing = [&](float x, float y, float rotation, float targetX, double ownFriction) {
+            const Record body{{"radius", 19},
+                              {"isSensor", false},
+                              {"density", 1},
+                              {"friction", ownFriction},
+                              {"filter", Record{{"categoryBits", 2}, {"maskBits", 3}}}};
+            return uncheckedBug(bench, "SmallBug",
+                                {{"x", x},
+                                 {"y", y},
+                                 {"rotation", rotation},
+                                 {"physicBody", body},
+                                 {"properties", Record{{"targetX", targetX}, {"targetY", y}}}});
+        };
+        const Handle<Enemy> bugs[] = {rubbing(150, 50, 0, 400, friction), rubbing(330, 65, 180, 80, 1)};
+        bool outOfPlace = false;
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            bench.bare.step();
+            for (const Handle<Enemy>& bug : bugs) {
+                if (bug && !(std::isfinite(bug->position().x) && std::isfinite(bug->position().y)))
+                    outOfPlace = true;
+            }
+        }
+        EXPECT_EQ(outOfPlace, friction < 0);
+        EXPECT_EQ(static_cast<bool>(bugs[0]), friction >= 0);
     }
 }
 
