@@ -108,12 +108,6 @@ TEST(RangeEnds, AKillOfJuiceBelowZeroTakesThePlayersJuiceWhereTheFileLosesIt) {
     }
 }
 
-}  // namespace
-}  // namespace vex
-
-namespace vex {
-namespace {
-
 // The physics takes no body of a radius beyond its limits: the engine refuses it as the bug or the blast is
 // made, and the level stops with that fault.
 TEST(RangeEnds, ABodyOrABlastOfARadiusPastThePhysicsLimitsIsRefusedByTheEngine) {
@@ -169,9 +163,10 @@ TEST(RangeEnds, FilterBitsPastSixteenReachTheBodyAsOtherBits) {
         };
         EXPECT_EQ(read(0), 0);
         EXPECT_EQ(read(0xffff), 0xffff);
-        EXPECT_NE(read(0x10000), 0x10000);
-        EXPECT_NE(read(0x10002), 0x10002);
-        EXPECT_NE(read(-1), -1);
+        // One past the end is no bits at all, and a bug of 0x10002 is taken for one of 2.
+        EXPECT_EQ(read(0x10000), 0);
+        EXPECT_EQ(read(0x10002), 2);
+        EXPECT_EQ(read(-1), 0xffff);
     }
 }
 
@@ -179,7 +174,7 @@ TEST(RangeEnds, FilterBitsPastSixteenReachTheBodyAsOtherBits) {
 // for good; one that walks at a pace below 0 walks away from the food and out of sight.
 TEST(RangeEnds, ABugOfNoPaceOrNoTurnOrAPaceBelowZeroStaysOutOfSight) {
     struct Sight {
-        bool cameIntoSight = false;  ///< into sight after it had been out of it, or at first
+        bool cameIntoSight = false;  ///< into sight after it had been out of it
         bool isOutOfSight = false;   ///< at its last frame
         bool isThere = false;        ///< it lives on, having bitten nothing
     };
