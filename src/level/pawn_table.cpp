@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -59,28 +60,34 @@ constexpr Kind kinds[] = {
     {"Incognito", "Incognito", 50, 30, 100, "incognito", "squash1"},
 };
 
-// The physics' own limits, and what keeps a bug on the field, within reach of a finger, and a level going to
-// its end: a bug aims at the food, comes to it within a minute or two, and lets out at most a brood at a
-// time.
+// The physics' own limits, and what keeps a bug on the field and within sight.
 constexpr Rule bodyRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
-constexpr double slowest = 5;      // units a second: the screen crossed within two minutes
-constexpr double fastest = 3000;   // units a second: the physics moves no body farther than 60 units a step
-constexpr double slowestTurn = 5;  // degrees a second: a first lap within 72 s, and every lap tighter
-constexpr double quickestTurn = 3600;   // degrees a second: ten turns
-constexpr double shortestWait = 0.001;  // seconds: a timer's, a millisecond, the finest that the clock tells
-constexpr double oneFrame = 0.017;      // seconds: a second tap can come in the next frame
-constexpr double longestWait = 10;      // seconds: a stun, a turn, a leg of a walk, a delay
-constexpr double longestHatch = 60;     // whole seconds that an egg lies
-constexpr double farthest = 1000;       // units: more than the screen's diagonal
+/// The least pace above 0 that a bug keeps: the game reads its paces in single precision, where anything
+/// less is 0.
+constexpr double aboveZero = std::numeric_limits<float>::denorm_min();
+constexpr double oneFrame = 0.017;  // seconds: a second tap can come in the next frame
+constexpr double longestWait = 10;  // seconds: a stun
+
+/// A whole number of at most `most`.
+constexpr Rule wholeAtMost(double most) {
+    return {.kind = Rule::Kind::whole, .most = most};
+}
 
 // The reasons that several keys share.
 constexpr std::string_view countWhy = "drawn between the two: at or below 0, none";
 constexpr std::string_view angleWhy = "degrees, drawn between the two";
 constexpr std::string_view slideWhy = "units, drawn between the two: below 0, toward the finger";
-constexpr std::string_view waitWhy = "from a millisecond to ten seconds: the level goes on";
+constexpr std::string_view waitWhy = "seconds, drawn between the two: at or below 0, at the next frame";
 constexpr std::string_view countdownWhy = "a countdown: at or below 0, over at the next frame";
 constexpr std::string_view screenWhy = "seen, and no larger than the screen";
-constexpr std::string_view halfScreenWhy = "within half the screen";
+constexpr std::string_view offsetWhy = "units; a bug put beyond the screen walks in from there";
+constexpr std::string_view effectWhy = "the size of a passing effect";
+constexpr std::string_view radiusWhy = "the physics' own limits: beyond, the physics refuses the body";
+constexpr std::string_view bitsWhy = "the physics' 16 bits: beyond, the bits given are lost";
+constexpr std::string_view broodWhy = "the brood that the field holds: at or below 0, none";
+constexpr std::string_view speedWhy = "above 0: at 0, a bug from beyond the edge never comes into sight";
+constexpr std::string_view turnWhy = "above 0: at 0, a bug that faces away never turns into sight";
+constexpr std::string_view walkWhy = "below 0, a bug walks away from the food out of sight";
 constexpr std::string_view spawnerWritesWhy = "the spawner writes it";
 /// A bug that passes its target walks on until it leaves its roaming area, and turns back: beyond that area,
 /// it is still outside when it has passed the target, turns back at once, and stays by it out of sight.
@@ -103,14 +110,14 @@ constexpr KeyRule keyRules[] = {
     {"", "touchVisible", truth()},
     {"", "physicBody.enabled", truth()},
     {"", "physicBody.bodyType", words()},
-    {"", "physicBody.radius", bodyRadius, "the physics' own limits"},
+    {"", "physicBody.radius", bodyRadius, radiusWhy},
     {"", "physicBody.density", number(bodyLimits::smallestDensity, 1000), "a touch can take hold of it"},
-    {"", "physicBody.friction", number(0, 10), "the physics' range"},
-    {"", "physicBody.bounce", number(0, 1), "no bounce gains speed"},
+    {"", "physicBody.friction", atLeast(0), "below 0, a bug that rubs a body leaves the field"},
+    {"", "physicBody.bounce", anyNumber(), "the share of its speed that a bug keeps from a knock"},
     {"", "physicBody.isSensor", truth()},
     {"", "physicBody.isBullet", truth()},
-    {"", "physicBody.filter.categoryBits", whole(0, 0xffff), "the physics' 16 bits"},
-    {"", "physicBody.filter.maskBits", whole(0, 0xffff), "the physics' 16 bits"},
+    {"", "physicBody.filter.categoryBits", whole(0, 0xffff), bitsWhy},
+    {"", "physicBody.filter.maskBits", whole(0, 0xffff), bitsWhy},
 
     // What every object reads: a bug must be seen, and be large enough for a finger.
     {"", "xScale", number(0.5, 10), "seen, and large enough for a finger"},
@@ -129,12 +136,11 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.sector", anything(), spawnerWritesWhy},
 
     // Every bug: its pace, toughness, bite and worth.
-    {"", "properties.speed", number(slowest, fastest),
-     "the screen crossed within two minutes; the physics' top speed"},
-    {"Egg", "properties.speed", number(0, fastest), "it lies where it was laid"},
+    {"", "properties.speed", atLeast(aboveZero), speedWhy},
+    {"Egg", "properties.speed", anything(), "it lies where it was laid"},
     {"Jumper", "properties.speed", anything(), "it never walks"},
-    {"", "properties.rotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
-    {"Egg", "properties.rotationSpeed", number(0, quickestTurn), "it lies where it was laid"},
+    {"", "properties.rotationSpeed", atLeast(aboveZero), turnWhy},
+    {"Egg", "properties.rotationSpeed", anything(), "it lies where it was laid"},
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
     {"", "properties.health", anyNumber(), "at or below 0, the first hurt kills it"},
     {"", "properties.damage", anyNumber(), "taken from the food's health at a bite"},
@@ -142,19 +148,20 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.juice", wholeAtLeast(0), juiceWhy},
     {"", "properties.targetX", number(Enemy::roamingArea.left, Enemy::roamingArea.right), targetWhy},
     {"", "properties.targetY", number(Enemy::roamingArea.top, Enemy::roamingArea.bottom), targetWhy},
-    {"", "properties.iceExplosion.scale", number(0.1, 10), screenWhy},
+    {"", "properties.iceExplosion.scale", anyNumber(), effectWhy},
     {"", "properties.iceExplosion.script", words()},
-    {"", "properties.electricHit.scale", number(0.1, 10), screenWhy},
+    {"", "properties.electricHit.scale", anyNumber(), effectWhy},
     {"", "properties.electricHit.script", words()},
-    {"", "properties.fireHit.scale", number(0.1, 10), screenWhy},
+    {"", "properties.fireHit.scale", anyNumber(), effectWhy},
     {"", "properties.fireHit.script", words()},
 
     // What makes each kind the bug it is.
-    {"", "properties.explosion.radius", bodyRadius, "the physics' own limits"},
-    {"", "properties.explosion.damageRadius", bodyRadius, "the physics' own limits"},
+    {"", "properties.explosion.radius", bodyRadius, radiusWhy},
+    {"", "properties.explosion.damageRadius", bodyRadius, radiusWhy},
     {"", "properties.explosion.damage", anyNumber(), "taken from each bug and the food that it reaches"},
-    {"", "properties.explosion.force", number(0, 100'000), "an impulse that the physics takes"},
-    {"", "properties.explosion.scale", number(0.1, 10), screenWhy},
+    {"", "properties.explosion.force", anyNumber(),
+     "the knock to each bug that it reaches: below 0, toward it"},
+    {"", "properties.explosion.scale", anyNumber(), effectWhy},
     {"", "properties.explosion.script", words()},
     {"", "properties.stunDuration", number(oneFrame, longestWait), "a second tap can land within it"},
     {"", "properties.slideLenMin", anyWhole(), slideWhy},
@@ -163,42 +170,44 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.maxForce", number(1, 1'000'000), "newtons; a flick throws the bug (see the grip)"},
     {"", "properties.frequency", number(3, 25), "a flick throws the bug"},
     {"", "properties.dampingRatio", number(0, 5), "a flick throws the bug"},
-    {"", "properties.spawnOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.spawnOffset", anyNumber(), offsetWhy},
     // Countdowns that fall by the frame's time.
     {"", "properties.trackDelay", anyNumber(), countdownWhy},
-    {"", "properties.trackOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.trackOffset", anyNumber(), "units between the footprints"},
     {"", "properties.trackDispersion", anyWhole(), "units to either side"},
-    {"", "properties.developDistance", number(0, farthest), "more than the screen's diagonal"},
+    {"", "properties.developDistance", anyNumber(),
+     "units from the food; nearer, a tap or a radar still shows a ninja"},
     {"", "properties.minTurns", anyWhole(), countWhy},
     {"", "properties.maxTurns", anyWhole(), countWhy},
-    {"", "properties.minTurnDuration", number(shortestWait, longestWait), waitWhy},
-    {"", "properties.maxTurnDuration", number(shortestWait, longestWait), waitWhy},
-    {"", "properties.minUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
-    {"", "properties.maxUndergroundTurnDuration", number(shortestWait, longestWait), waitWhy},
-    {"", "properties.digOutOffset", number(0, contentSize.x / 2), halfScreenWhy},
-    {"", "properties.spawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
-    {"", "properties.larvaCount", whole(1, Enemy::largestBrood), "the brood that the field holds"},
-    {"", "properties.bornTimeMin", whole(1, longestHatch), "whole seconds, a minute at most"},
-    {"", "properties.bornTimeMax", whole(1, longestHatch), "whole seconds, a minute at most"},
+    {"", "properties.minTurnDuration", anyNumber(), waitWhy},
+    {"", "properties.maxTurnDuration", anyNumber(), waitWhy},
+    {"", "properties.minUndergroundTurnDuration", anyNumber(), waitWhy},
+    {"", "properties.maxUndergroundTurnDuration", anyNumber(), waitWhy},
+    {"", "properties.digOutOffset", anyNumber(), offsetWhy},
+    {"", "properties.spawnRadius", anyNumber(), offsetWhy},
+    {"", "properties.larvaCount", wholeAtMost(Enemy::largestBrood), broodWhy},
+    {"", "properties.bornTimeMin", anyWhole(),
+     "whole seconds, drawn between the two: at or below 0, at once"},
+    {"", "properties.bornTimeMax", anyWhole(),
+     "whole seconds, drawn between the two: at or below 0, at once"},
     {"", "properties.spawnLimit", anyWhole(), "eggs: 0 for no end, below 0 none"},
-    {"", "properties.spawnDelay", number(0.1, longestWait), "seconds between eggs"},
-    {"", "properties.dieSpawnLimit", whole(0, Enemy::largestBrood), "the brood that the field holds"},
-    {"", "properties.dieSpawnRadius", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.spawnDelay", anyNumber(), "seconds between eggs: at or below 0, one at every frame"},
+    {"", "properties.dieSpawnLimit", wholeAtMost(Enemy::largestBrood), broodWhy},
+    {"", "properties.dieSpawnRadius", anyNumber(), offsetWhy},
     {"", "properties.poisonAssimilation", anyNumber(), "the share of a poison that she takes"},
-    {"", "properties.eggBornOffset", number(0, contentSize.x / 2), halfScreenWhy},
+    {"", "properties.eggBornOffset", anyNumber(), offsetWhy},
     {"", "properties.tapHitDuration", anyNumber(), countdownWhy},
-    {"", "properties.circularSpeed", number(0.1, 20), "radians a second"},
-    {"", "properties.walkSpeed", number(slowest, fastest),
-     "the screen crossed within two minutes; the physics' top speed"},
-    {"", "properties.walkRotationSpeed", number(slowestTurn, quickestTurn), "a first lap within 72 s"},
+    {"", "properties.circularSpeed", anyNumber(), "radians a second: below 0, the other way"},
+    {"", "properties.walkSpeed", atLeast(0), walkWhy},
+    {"", "properties.walkRotationSpeed", atLeast(aboveZero), turnWhy},
     {"", "properties.crashDuration", anyNumber(), countdownWhy},
-    {"", "properties.minTurnTime", number(shortestWait, longestWait), waitWhy},
-    {"", "properties.maxTurnTime", number(shortestWait, longestWait), waitWhy},
+    {"", "properties.minTurnTime", anyNumber(), waitWhy},
+    {"", "properties.maxTurnTime", anyNumber(), waitWhy},
     {"", "properties.minAngle", anyWhole(), angleWhy},
     {"", "properties.maxAngle", anyWhole(), angleWhy},
     {"", "properties.minJumps", anyWhole(), countWhy},
     {"", "properties.maxJumps", anyWhole(), countWhy},
-    {"", "properties.rotationDuration", number(0.01, longestWait), "seconds of a turn"},
+    {"", "properties.rotationDuration", anyNumber(), "seconds of a turn: at or below 0, at once"},
 };
 
 // A pawn is complete before another one takes it in.

@@ -42,7 +42,8 @@ void expectRefused(const Spoilt& fault) {
 TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>1e400</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is a number "
+         "\"properties.speed\" of the item \"SmallBug\" must be a number of at least 1.401298464324817e-45, "
+         "but is a number "
          "beyond any that the game can hold"},
         {"powerups-config-iphone.xml", "<radius>40</radius>", "<radius>-1e400</radius>",
          "\"properties.radius\" of the item \"PowerMine\" must be a number from 0.1 to 100000, but is a "
@@ -55,10 +56,11 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
 TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is \"fast\""},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number of at least 1.401298464324817e-45, "
+         "but is \"fast\""},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
-         "\"properties.rotationDuration\" of the item \"Jumper\" must be a number from 0.01 to 10, "
+         "\"properties.rotationDuration\" of the item \"Jumper\" must be a number, "
          "but is true"},
         {"powerups-config-iphone.xml", "<order>7</order>", "<order>first</order>",
          "\"order\" of the item \"PowerHit\" must be a number, but is \"first\""},
@@ -77,7 +79,8 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
 TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number from 5 to 3000, but is 0"},
+         "\"properties.speed\" of the item \"SmallBug\" must be a number of at least 1.401298464324817e-45, "
+         "but is 0"},
         {"pawns-config-iphone.xml", "<juice>1</juice>", "<juice>some</juice>",
          "\"properties.juice\" of the item \"SmallBug\" must be a whole number of at least 0, but is "
          "\"some\""},
@@ -85,16 +88,16 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
          "\"touchWidth\" of the item \"SmallBug2\" must be a number from 10 to 480, but is -50"},
         {"pawns-config-iphone.xml", "<center>true</center>", "<center>1</center>",
          "\"properties.center\" of the item \"StinkyBug\" must be true or false, but is 1"},
-        {"pawns-config-iphone.xml", "<speed>0</speed>", "<speed>-1</speed>",
-         "\"properties.speed\" of the item \"Egg\" must be a number from 0 to 3000, but is -1"},
+        {"pawns-config-iphone.xml", "<walkSpeed>50</walkSpeed>", "<walkSpeed>-1</walkSpeed>",
+         "\"properties.walkSpeed\" of the item \"FlyingBug\" must be a number of at least 0, but is -1"},
         {"pawns-config-iphone.xml", "<speed>32</speed>", "<speed>32</speed><larvaCount>51</larvaCount>",
-         "\"properties.larvaCount\" of the item \"PinkMamaBug\" must be a whole number from 1 to 50, but is "
+         "\"properties.larvaCount\" of the item \"PinkMamaBug\" must be a whole number of at most 50, but is "
          "51"},
         {"pawns-config-iphone.xml", "<score>400</score>",
-         "<score>400</score><egg><properties><larva><properties><speed>1e300</speed>"
+         "<score>400</score><egg><properties><larva><properties><speed>-1</speed>"
          "</properties></larva></properties></egg>",
          "\"properties.egg.properties.larva.properties.speed\" of the item \"QueenBug\" must be a number "
-         "from 5 to 3000, but is 1e+300"},
+         "of at least 1.401298464324817e-45, but is -1"},
         {"pawns-config-iphone.xml", "<speed>48</speed>",
          "<speed>48</speed><explosion><radius>0</radius></explosion>",
          "\"properties.explosion.radius\" of the item \"BombBug\" must be a number from 0.1 to 100000, but "

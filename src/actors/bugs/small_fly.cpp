@@ -1,5 +1,9 @@
 #include "actors/bugs/small_fly.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "core/game.h"
 #include "core/utils.h"
 
@@ -40,8 +44,10 @@ void SmallFly::turn() {
     }
     --turns;
     gotoRandomPoint();
+    // Held within the milliseconds that a whole number keeps, or a long hover would wrap round to none.
     const auto millis = [&](const char* key) {
-        return static_cast<int>(std::lround(1000 * properties.number(key, 1)));
+        const long most = std::numeric_limits<int>::max();
+        return static_cast<int>(std::clamp(std::lround(1000 * properties.number(key, 1)), -most, most));
     };
     hover.start(Millis(game.engine.random.between(millis("minTurnTime"), millis("maxTurnTime"))) /
                 speedCoef());
