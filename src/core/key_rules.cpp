@@ -87,7 +87,13 @@ bool Rule::allows(const Value& value) const {
     if (!number) return otherwiseNone;
     if (!std::isfinite(*number)) return false;
     if (kind == Kind::whole && std::floor(*number) != *number) return false;
+    if (aboveLeast && static_cast<float>(*number) <= static_cast<float>(least)) return false;
     return *number >= least && *number <= most;
+}
+
+double Rule::lowest() const {
+    if (!aboveLeast) return least;
+    return std::nextafter(static_cast<float>(least), std::numeric_limits<float>::infinity());
 }
 
 std::string Rule::describe() const {
@@ -103,10 +109,13 @@ std::string Rule::describe() const {
     const char* what = kind == Kind::whole ? "a whole number" : "a number";
     const bool hasLeast = least > std::numeric_limits<double>::lowest();
     const bool hasMost = most < std::numeric_limits<double>::max();
-    const std::string range = hasLeast && hasMost ? fmt::format("{} from {} to {}", what, least, most)
-                              : hasLeast          ? fmt::format("{} of at least {}", what, least)
-                              : hasMost           ? fmt::format("{} of at most {}", what, most)
-                                                  : std::string(what);
+    const std::string range = aboveLeast && hasMost
+                                  ? fmt::format("{} above {} and at most {}", what, least, most)
+                              : aboveLeast          ? fmt::format("{} above {}", what, least)
+                              : hasLeast && hasMost ? fmt::format("{} from {} to {}", what, least, most)
+                              : hasLeast            ? fmt::format("{} of at least {}", what, least)
+                              : hasMost             ? fmt::format("{} of at most {}", what, most)
+                                                    : std::string(what);
     return otherwiseNone ? range + ", or anything else for none" : range;
 }
 

@@ -26,13 +26,18 @@ struct Rule {
     bool otherwiseNone = false;
     /// For a truth value: false is refused.
     bool trueOnly = false;
+    /// For a number: `least` itself is refused too, and so is any number that the game, which keeps its
+    /// numbers in single precision, takes for it, as 1e-46 is taken for 0.
+    bool aboveLeast = false;
     /// For text: the one word allowed, if not empty. A class that the game builds from a record is the
     /// game's.
     std::string_view word;
 
     bool allows(const Value& value) const;
-    /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number of at most 86400, or
-    /// anything else for none", "true or false", "the word "Splash"", "a record", "left out".
+    /// The least number allowed, where there is a least: `least`, or above it the next that the game keeps.
+    double lowest() const;
+    /// "a number from 0.1 to 100000", "a whole number from 0 to 1000", "a number above 0", "a number of at
+    /// most 86400, or anything else for none", "true or false", "the word "Splash"", "a record", "left out".
     std::string describe() const;
 };
 
@@ -44,6 +49,11 @@ constexpr Rule number(double least, double most) {
 /// Any number of at least `least`.
 constexpr Rule atLeast(double least) {
     return {.least = least};
+}
+
+/// Any number above `least`, as the game keeps it.
+constexpr Rule above(double least) {
+    return {.least = least, .aboveLeast = true};
 }
 
 /// A whole number from `least` to `most`.

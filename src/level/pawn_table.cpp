@@ -62,9 +62,6 @@ constexpr Kind kinds[] = {
 
 // The physics' own limits, and what keeps a bug on the field and within sight.
 constexpr Rule bodyRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
-/// The least pace above 0 that a bug keeps: the game reads its paces in single precision, where anything
-/// less is 0.
-constexpr double aboveZero = std::numeric_limits<float>::denorm_min();
 constexpr double oneFrame = 0.017;  // seconds: a second tap can come in the next frame
 constexpr double longestWait = 10;  // seconds: a stun
 
@@ -85,8 +82,8 @@ constexpr std::string_view effectWhy = "the size of a passing effect";
 constexpr std::string_view radiusWhy = "the physics' own limits: beyond, the physics refuses the body";
 constexpr std::string_view bitsWhy = "the physics' 16 bits: beyond, the bits given are lost";
 constexpr std::string_view broodWhy = "the brood that the field holds: at or below 0, none";
-constexpr std::string_view speedWhy = "above 0: at 0, a bug from beyond the edge never comes into sight";
-constexpr std::string_view turnWhy = "above 0: at 0, a bug that faces away never turns into sight";
+constexpr std::string_view speedWhy = "at 0, a bug from beyond the edge never comes into sight";
+constexpr std::string_view turnWhy = "at 0, a bug that faces away never turns into sight";
 constexpr std::string_view walkWhy = "below 0, a bug walks away from the food out of sight";
 constexpr std::string_view spawnerWritesWhy = "the spawner writes it";
 /// A bug that passes its target walks on until it leaves its roaming area, and turns back: beyond that area,
@@ -136,10 +133,10 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.sector", anything(), spawnerWritesWhy},
 
     // Every bug: its pace, toughness, bite and worth.
-    {"", "properties.speed", atLeast(aboveZero), speedWhy},
+    {"", "properties.speed", above(0), speedWhy},
     {"Egg", "properties.speed", anything(), "it lies where it was laid"},
     {"Jumper", "properties.speed", anything(), "it never walks"},
-    {"", "properties.rotationSpeed", atLeast(aboveZero), turnWhy},
+    {"", "properties.rotationSpeed", above(0), turnWhy},
     {"Egg", "properties.rotationSpeed", anything(), "it lies where it was laid"},
     {"Jumper", "properties.rotationSpeed", anything(), "set anew at every turn"},
     {"", "properties.health", anyNumber(), "at or below 0, the first hurt kills it"},
@@ -199,7 +196,7 @@ constexpr KeyRule keyRules[] = {
     {"", "properties.tapHitDuration", anyNumber(), countdownWhy},
     {"", "properties.circularSpeed", anyNumber(), "radians a second: below 0, the other way"},
     {"", "properties.walkSpeed", atLeast(0), walkWhy},
-    {"", "properties.walkRotationSpeed", atLeast(aboveZero), turnWhy},
+    {"", "properties.walkRotationSpeed", above(0), turnWhy},
     {"", "properties.crashDuration", anyNumber(), countdownWhy},
     {"", "properties.minTurnTime", anyNumber(), waitWhy},
     {"", "properties.maxTurnTime", anyNumber(), waitWhy},

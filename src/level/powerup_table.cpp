@@ -52,9 +52,8 @@ constexpr Basics basics[] = {
 constexpr Rule physicsRadius = number(bodyLimits::smallestRadius, bodyLimits::largestExtent);
 /// A scene timer needs a time above 0, and the game keeps a time as a single-precision number: below its
 /// least step above 0, a time is 0.
-constexpr Rule timer = atLeast(std::numeric_limits<float>::denorm_min());
-constexpr std::string_view timerWhy =
-    "seconds, the least above 0 that the game keeps: at 0, the timer is refused in the middle of the level";
+constexpr Rule timer = above(0);
+constexpr std::string_view timerWhy = "seconds: at 0, the timer is refused in the middle of the level";
 /// The strips of a frog's detour are rectangles at the frog, which the physics takes with sides of 1 or
 /// more up to an outline of its largest extent: a side under 1 beside one of 1 leaves no inside, and a side
 /// over a quarter of that extent beside one of a quarter, too long an outline.

@@ -55,7 +55,7 @@ TEST(RandomTables, WriteOnlyAcceptedValuesAndReachTheEndsOfEveryRange) {
         // Where the run keeps to a narrower range, it reaches that range's ends.
         if (const auto narrowed = narrowedRange(key.substr(key.find(' ') + 1))) {
             if (std::isfinite(narrowed->first)) {
-                EXPECT_EQ(ends.first, std::max(narrowed->first, rule.least)) << key;
+                EXPECT_EQ(ends.first, std::max(narrowed->first, rule.lowest())) << key;
             }
             if (std::isfinite(narrowed->second)) {
                 EXPECT_EQ(ends.second, std::min(narrowed->second, rule.most)) << key;
@@ -65,7 +65,9 @@ TEST(RandomTables, WriteOnlyAcceptedValuesAndReachTheEndsOfEveryRange) {
         // A range without an end is walked as far as anyone would write.
         constexpr double farthest = 1e9;
         if (rule.least >= -farthest) {
-            EXPECT_FALSE(rule.allows(Value(outward(ends.first, -INFINITY)))) << key << " from " << ends.first;
+            // Below the least above an end that is refused is the end itself.
+            const double below = rule.aboveLeast ? rule.least : outward(ends.first, -INFINITY);
+            EXPECT_FALSE(rule.allows(Value(below))) << key << " from " << ends.first;
         }
         if (rule.most <= farthest) {
             EXPECT_FALSE(rule.allows(Value(outward(ends.second, INFINITY)))) << key << " to " << ends.second;

@@ -119,9 +119,11 @@ Ends endsOf(const Rule& rule) {
     const bool hasLeast = rule.least > std::numeric_limits<double>::lowest();
     const bool hasMost = rule.most < std::numeric_limits<double>::max();
     Ends ends;
-    if (hasLeast && hasMost) ends.lowestAndHighest = {{number(rule.least), number(rule.most)}};
+    if (hasLeast && hasMost) ends.lowestAndHighest = {{number(rule.lowest()), number(rule.most)}};
     if (hasLeast) {
-        const std::string below = number(step ? rule.least - step : std::nextafter(rule.least, -HUGE_VAL));
+        const std::string below = number(rule.aboveLeast ? rule.least
+                                         : step          ? rule.least - step
+                                                         : std::nextafter(rule.least, -HUGE_VAL));
         ends.refused.emplace_back(below, below);
     }
     if (hasMost) {
@@ -188,7 +190,7 @@ std::pair<std::vector<Setting>, std::vector<Setting>> settingsAtTheEnds() {
         } else if (declared.rule.kind == Rule::Kind::number || declared.rule.kind == Rule::Kind::whole) {
             // A range with one end: "at least".
             if (declared.rule.least > std::numeric_limits<double>::lowest())
-                lowest.push_back({item, path, number(declared.rule.least)});
+                lowest.push_back({item, path, number(declared.rule.lowest())});
             if (declared.rule.most < std::numeric_limits<double>::max())
                 highest.push_back({item, path, number(declared.rule.most)});
         }
@@ -283,14 +285,14 @@ TEST(PowerupRules, ValuesThatEndedTheGameInALevelAreRefusedAtTheStart) {
         {{"PowerElectricShield", "properties.outerRadius", "2147483648"},
          "must be a number from 0.1 to 100000, but is 2147483648"},
         {{"PowerMine", "properties.delay", "0"},
-         "must be a number of at least 1.401298464324817e-45, but is 0"},
+         "must be a number above 0, but is 0"},
         {{"PowerMine", "properties.radius", "1e300"}, "must be a number from 0.1 to 100000, but is 1e+300"},
         {{"PowerMine", "properties.explosion.radius", "1e-300"},
          "must be a number from 0.1 to 100000, but is 1e-300"},
         {{"PowerHit", "properties.explosion.damageRadius", "-1"},
          "must be a number from 0.1 to 100000, but is -1"},
         {{"PowerTreeFrog", "properties.chewTime", "-1"},
-         "must be a number of at least 1.401298464324817e-45, but is -1"},
+         "must be a number above 0, but is -1"},
         {{"PowerDartFrog", "properties.enemyDetectionAngle", "0"},
          "must be a number from 1.16 to 360, but is 0"},
         {{"PowerFireFrog", "properties.waypointDistance", "2147483648"},

@@ -91,7 +91,7 @@ TEST(ScriptArguments, ThatChangeASpawnersPawnAreHeldToTheChecksOfThePawnTable) {
     EXPECT_EQ(
         refusalOf(spawner("SmallBug", tag("limit", "1") + speed)),
         "levels/level_01.xml:2: \"params.pawn.properties.speed\" of the action \"ActivateSpawner\" must be a "
-        "number of at least 1.401298464324817e-45, but is \"fast\"");
+        "number above 0, but is \"fast\"");
     const std::string masked = tag("pawns", tag("SmallBug", tag("params", tag("limit", "1") + speed)));
     EXPECT_THAT(
         refusalOf(spawner("Incognito", masked)),
@@ -158,10 +158,9 @@ TEST(ScriptArguments, TakeHexadecimalWholeNumbersWhereTheItemTablesDoNot) {
 
     LevelBench table;
     table.spoilConfig("pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0x26</speed>");
-    EXPECT_THAT(
-        [&] { table.enter(quietScript()); },
-        testing::ThrowsMessage<DataError>(testing::EndsWith(
-            R"("properties.speed" of the item "SmallBug" must be a number of at least 1.401298464324817e-45, but is "0x26")")));
+    EXPECT_THAT([&] { table.enter(quietScript()); },
+                testing::ThrowsMessage<DataError>(testing::EndsWith(
+                    R"("properties.speed" of the item "SmallBug" must be a number above 0, but is "0x26")")));
 }
 
 TEST(ScriptArguments, OfEveryShippedScriptLoad) {

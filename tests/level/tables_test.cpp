@@ -42,7 +42,7 @@ void expectRefused(const Spoilt& fault) {
 TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>1e400</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number of at least 1.401298464324817e-45, "
+         "\"properties.speed\" of the item \"SmallBug\" must be a number above 0, "
          "but is a number "
          "beyond any that the game can hold"},
         {"powerups-config-iphone.xml", "<radius>40</radius>", "<radius>-1e400</radius>",
@@ -56,7 +56,7 @@ TEST(TableErrors, ANumberBeyondAnyThatTheGameHoldsIsRefusedByName) {
 TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>fast</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number of at least 1.401298464324817e-45, "
+         "\"properties.speed\" of the item \"SmallBug\" must be a number above 0, "
          "but is \"fast\""},
         {"pawns-config-iphone.xml", "<rotationDuration>0.45</rotationDuration>",
          "<rotationDuration>true</rotationDuration>",
@@ -79,7 +79,7 @@ TEST(TableErrors, AValueOfAnotherKindThanTheBuiltInOneIsRefusedByName) {
 TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
     const Spoilt faults[] = {
         {"pawns-config-iphone.xml", "<speed>38</speed>", "<speed>0</speed>",
-         "\"properties.speed\" of the item \"SmallBug\" must be a number of at least 1.401298464324817e-45, "
+         "\"properties.speed\" of the item \"SmallBug\" must be a number above 0, "
          "but is 0"},
         {"pawns-config-iphone.xml", "<juice>1</juice>", "<juice>some</juice>",
          "\"properties.juice\" of the item \"SmallBug\" must be a whole number of at least 0, but is "
@@ -97,7 +97,7 @@ TEST(TableErrors, APawnValueOutOfItsRangeIsRefusedByName) {
          "<score>400</score><egg><properties><larva><properties><speed>-1</speed>"
          "</properties></larva></properties></egg>",
          "\"properties.egg.properties.larva.properties.speed\" of the item \"QueenBug\" must be a number "
-         "of at least 1.401298464324817e-45, but is -1"},
+         "above 0, but is -1"},
         {"pawns-config-iphone.xml", "<speed>48</speed>",
          "<speed>48</speed><explosion><radius>0</radius></explosion>",
          "\"properties.explosion.radius\" of the item \"BombBug\" must be a number from 0.1 to 100000, but "
@@ -224,7 +224,10 @@ std::vector<std::pair<std::string, std::string>> pastTheEnds(const Rule& rule) {
         past.emplace_back(text, text);
     };
     const bool hasLeast = rule.least > std::numeric_limits<double>::lowest();
-    if (hasLeast) add(whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
+    if (hasLeast)
+        add(rule.aboveLeast ? rule.least : whole ? rule.least - 1 : std::nextafter(rule.least, -HUGE_VAL));
+    // Above the end, but so little that the game keeps it as the end.
+    if (rule.aboveLeast) add(rule.least + 1e-46);
     if (rule.most < std::numeric_limits<double>::max())
         add(whole ? rule.most + 1 : std::nextafter(rule.most, HUGE_VAL));
     if (!rule.otherwiseNone) past.emplace_back("fast", "\"fast\"");
@@ -435,7 +438,7 @@ TEST_P(EndsOfTheRanges, EachKindPlaysWithEachKeyAtEitherEnd) {
             << spawned << " is brought by nothing";
 
         std::vector<double> ends;
-        if (rule.least > std::numeric_limits<double>::lowest()) ends.push_back(rule.least);
+        if (rule.least > std::numeric_limits<double>::lowest()) ends.push_back(rule.lowest());
         if (rule.most < std::numeric_limits<double>::max()) ends.push_back(rule.most);
         for (const double end : ends) {
             SCOPED_TRACE(fmt::format("{} {} {}", kind, path, end));

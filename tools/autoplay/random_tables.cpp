@@ -83,7 +83,7 @@ public:
         const bool whole = rule.kind == Rule::Kind::whole;
         // Where a range has no end, as far as anyone would write.
         constexpr double farthest = 1e9;
-        double least = std::max(rule.least, -farthest);
+        double least = std::max(rule.lowest(), -farthest);
         double most = std::min(rule.most, farthest);
         if (whole) {
             least = std::ceil(least);
