@@ -95,9 +95,10 @@ TEST(PlayersRun, EachPlaceOfTheRunNamesItsOwnerWhereItIsNotRoots) {
     {
         SCOPED_TRACE("a place that is not an absolute path, which no library reads");
         const Environment environment{{"HOME", roots.path()}, {"XDG_CONFIG_HOME", "relative/config"}};
+        const Path was = std::filesystem::current_path();
         ASSERT_EQ(chdir(players.path().c_str()), 0);
         EXPECT_EQ(playerNamedBy(), std::nullopt);
-        ASSERT_EQ(chdir("/"), 0);
+        std::filesystem::current_path(was);
     }
 }
 
