@@ -190,8 +190,8 @@ constexpr Narrowing narrowings[] = {
     {"properties.iceExplosion.scale", 0.1, 10},
     {"properties.electricHit.scale", 0.1, 10},
     {"properties.fireHit.scale", 0.1, 10},
-    // Power-ups that end within two minutes: one of a ttl at or below 0 stands for the rest of the level, and a
-    // shield that stands that long can hold the bugs off for longer than a run.
+    // Power-ups that end within two minutes: one of a ttl at or below 0 stands for the rest of the level,
+    // and a shield that stands that long can hold the bugs off for longer than a run.
     {"properties.ttl", 0.1, 120},
     // Targets near the food, which a bug aimed there reaches.
     {"properties.targetX", contentCenter.x - 20, contentCenter.x + 20},
