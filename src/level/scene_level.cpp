@@ -30,6 +30,7 @@ constexpr float godModeDamage = 100;
 /// Ends something that may be running further up the stack.
 template <class T>
 void retire(Engine& engine, std::unique_ptr<T>& owned) {
+    if (!owned) return;  // a start that was refused made it not
     owned->expire();
     engine.retire(std::move(owned));
 }
@@ -143,18 +144,26 @@ void LevelScene::loadScript(const Record& pawnTable) {
 
 void LevelScene::endLevel() {
     game.saveUserData();
+    endScript();
+}
+
+void LevelScene::endScript() {
     retire(engine, logic);
     retire(engine, controller);
-    roster->removeSpawners();
+    if (roster) roster->removeSpawners();
     retire(engine, roster);
 }
 
 void LevelScene::tearDown() {
     if (!field) return;
     endLevel();
-    field->destroy();
+    removeStage();
+}
+
+void LevelScene::removeStage() {
+    if (field) field->destroy();
     retire(engine, field);
-    overlay->removeSelf();
+    if (overlay) overlay->removeSelf();
     game.spritedefs.dispose();
 }
 
@@ -199,24 +208,11 @@ bool LevelScene::starting(const Start& start) {
         if (!engine.backend.showsFaults()) throw;
         logError(error.what());
         refusal = error.what();
-        discard();
+        // Taken down unsaved: nothing of the refused level may reach the player's file.
+        endScript();
+        removeStage();
         return false;
     }
-}
-
-void LevelScene::discard() {
-    if (logic) retire(engine, logic);
-    if (controller) retire(engine, controller);
-    if (roster) {
-        roster->removeSpawners();
-        retire(engine, roster);
-    }
-    if (field) {
-        field->destroy();
-        retire(engine, field);
-    }
-    if (overlay) overlay->removeSelf();
-    game.spritedefs.dispose();
 }
 
 void LevelScene::leaveWithRefusal() {

@@ -64,8 +64,13 @@ private:
     void announceLevel();
     /// The script of the level, whose spawners start with the pawns of `pawnTable`.
     void loadScript(const Record& pawnTable);
+    /// Saves the player's file and ends the script, as a level that was played ends.
     void endLevel();
+    /// Ends the script, the controller and the spawners, as far as a start made them.
+    void endScript();
     void tearDown();
+    /// Removes the battlefield and the HUD, as far as a start made them.
+    void removeStage();
     void smiteBugs();
 
     /// Runs a start of the level. Where the back-end can show the player a fault in the files that it reads,
@@ -73,8 +78,6 @@ private:
     /// fault ends the run.
     template <class Start>
     bool starting(const Start& start);
-    /// Takes down whatever of the level stands, saving nothing.
-    void discard();
     /// Back to the menu, which shows the player why the level could not start.
     void leaveWithRefusal();
 
